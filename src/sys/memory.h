@@ -1,0 +1,9 @@
+#pragma once
+// Raw memory blocks for buffers and string copies. Objects use new/delete; blocks from
+// MemAlloc go back only through MemFree. The two are never mixed.
+#include <cstddef>
+
+void* MemAlloc(size_t size);
+void MemFree(void* block);
+// A heap copy of `text` (length + 1 bytes) from MemAlloc; null for a null text.
+char* MemStrDup(const char* text);
