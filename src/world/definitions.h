@@ -5,7 +5,7 @@
 //
 // Before any file is read every animation has no sprites and no frames and every frame
 // sound table is empty; a file then overwrites its tables completely. A file that is
-// missing or has the wrong size is refused as a whole and leaves its tables as they were.
+// missing or too short is refused as a whole and leaves its tables as they were.
 #include "world/animation.h"
 #include "world/house_type.h"
 #include "world/map_element_type.h"
