@@ -1,6 +1,9 @@
 #include "world/world.h"
 
+#include "world/definitions.h"
 #include "world/game_random.h"
+#include "world/map_cursor.h"
+#include "world/world_map.h"
 
 WORLD_MAP* g_map = nullptr;
 HOVER_TILE_RECT* g_hoverTile = nullptr;
@@ -38,16 +41,37 @@ void ClearWorldPointers() {
   g_missiles = nullptr;
 }
 
-void CreateWorldManagers() { g_random = new GAME_RANDOM(GAME_RANDOM::WORLD_SEED); }
+void CreateWorldManagers() {
+  g_mapCursor = new MAP_CURSOR(g_map->Width(), g_map->Height(), 0, 0);
+  g_random = new GAME_RANDOM(GAME_RANDOM::WORLD_SEED);
+}
 
-int CreateWorld(const char*) {
+// The map of a new world: the named map file, or a blank map. A file that cannot be read
+// leaves a blank map (so every manager has a map to work on) and makes CreateWorld report 0.
+static int CreateWorldMap(const char* mapFile) {
+  g_map = new WORLD_MAP;
+  if (mapFile && g_map->LoadFile(mapFile)) return 1;
+  g_map->Create(BLANK_MAP_SIZE, BLANK_MAP_SIZE, 0);
+  return mapFile == nullptr;
+}
+
+int CreateWorld(const char* mapFile) {
   ResetWorldPointers();
+  int ok = CreateWorldMap(mapFile);
   CreateWorldManagers();
-  return 1;
+  // A missing or short definition file keeps the tables as they were (the previous game's
+  // or the start values); the game goes on either way.
+  LoadUnitTypesFile(UNIT_FILE);
+  LoadHouseTypesFile(HOUSES_FILE);
+  BuildSineTable();
+  return ok;
 }
 
 void DestroyWorld() {
+  delete g_mapCursor;
   delete g_random;
+  if (g_map) g_map->Destroy();
+  delete g_map;
   ClearWorldPointers();
 }
 
