@@ -1,5 +1,37 @@
 #pragma once
-// The program's entry and outermost loop: window, devices, menu and game turns.
+// The program's entry and outermost loop: the one window, the platform devices, and the
+// alternation of main-menu turns and game turns.
+#include <cstdint>
 
-// Runs the whole program; returns the exit code.
+struct GFX_SURFACE;
+struct PLATFORM_EVENT;
+
+// The program: window, devices, then menu and game turns until the menu's quit or a quit
+// message. Returns the exit code.
 int RunGame();
+
+int CreateMainWindow();
+// Reads the settings and creates the devices; 1 when display and input work.
+int StartSystems();
+// Deletes the devices; safe to call twice.
+void StopSystems();
+
+// Starts a session of the given kind and builds the game screen; 1 or 0.
+int EnterGame(uint8_t kind, int32_t parameter);
+void LeaveGame();
+// One idle step of a running game: 0 go on, 1 lost or left, 2 won.
+uint8_t GameFrame();
+
+// The window procedure: acts on one window event. Returns true when the event was a quit
+// message, with the exit code in `exitCode`.
+bool MainWindowProc(const PLATFORM_EVENT& event, int& exitCode);
+
+void GameRenderCallback(GFX_SURFACE* surface);
+void PauseRenderCallback(GFX_SURFACE* surface);
+
+// The result of a main-menu turn.
+struct MENU_RESULT {
+  uint8_t kind;       // 0 mission, 1 load a slot, 2 network game, 3 quit
+  int32_t parameter;  // mission number, slot 0-9, or the network session object
+};
+enum : uint8_t { MENU_MISSION = 0, MENU_LOAD = 1, MENU_NETWORK = 2, MENU_QUIT = 3 };

@@ -1,0 +1,126 @@
+#include "session/session_resources.h"
+
+#include "gfx/gfx_bob_list.h"
+#include "gfx/gfx_font.h"
+#include "session/game_session.h"
+#include "sys/settings.h"
+#include "sys/sys_devices.h"
+#include "sys/sys_display.h"
+#include "sys/sys_input.h"
+#include "text/text_library.h"
+#include "world/definitions.h"
+#include "world/pattern_table.h"
+
+TEXT_LIBRARY* g_gameText = nullptr;
+GFX_BOB_LIST* g_guiSprites = nullptr;
+GFX_BOB* g_guiPictures[GUI_PICTURES] = {};
+GFX_FONT* g_fontGame = nullptr;
+GFX_FONT* g_fontMini = nullptr;
+GFX_FONT* g_fontAntiqua = nullptr;
+GFX_FONT* g_fontOutline = nullptr;
+GFX_FONT* g_fontGrey = nullptr;
+GFX_FONT* g_fontMetal = nullptr;
+
+int32_t g_hostEndRequest = 0;
+int32_t g_hostEndPending = 0;
+
+namespace {
+
+SessionRenderCallback g_renderCallback = nullptr;
+SessionLeaveCallback g_leaveCallback = nullptr;
+
+struct FONT_SLOT {
+  GFX_FONT** font;
+  const char* file;
+};
+const FONT_SLOT kGameFonts[] = {
+    {&g_fontGame, "data\\gfx\\fonts\\game.fnt"},       {&g_fontMini, "data\\gfx\\fonts\\mini.fnt"},
+    {&g_fontAntiqua, "data\\gfx\\fonts\\antiqua.fnt"}, {&g_fontOutline, "data\\gfx\\fonts\\outline.fnt"},
+    {&g_fontGrey, "data\\gfx\\fonts\\grey.fnt"},       {&g_fontMetal, "data\\gfx\\fonts\\metal.fnt"},
+};
+
+template <typename T>
+void DeleteAndClear(T*& object) {
+  delete object;
+  object = nullptr;
+}
+
+}  // namespace
+
+void LoadResourcesBeforeWorld() {
+  // The graphics tables for the PALETTE setting are created first once they exist.
+  LoadMapElementTypesFile();
+  LoadTerrainPatternFile();
+  g_gameText = new TEXT_LIBRARY();
+  g_gameText->LoadFile("data\\misc\\text.lib");
+  g_guiSprites = new GFX_BOB_LIST();
+  g_guiSprites->LoadFile("data\\gfx\\res\\gui.rx");
+  for (int i = 0; i < GUI_PICTURES; ++i) g_guiPictures[i] = g_guiSprites->Get(i);
+  if (g_input && g_input->Mouse() && g_guiPictures[0]) g_input->Mouse()->SetCursor(g_guiPictures[0]);
+}
+
+void LoadResourcesAfterWorld() {
+  // The minimap, the terrain and map object renderers are created here once they exist.
+  for (const FONT_SLOT& slot : kGameFonts) {
+    *slot.font = new GFX_FONT();
+    (*slot.font)->LoadFile(slot.file);
+  }
+  // The in-game desktop, the mouse command mode and the message store follow; then the
+  // graphics tables' palette goes to the display.
+  if (g_input) g_input->Poll();
+}
+
+void ReleaseSessionResources() {
+  // Release every resource still held (a reset after a failed start included), so nothing
+  // stale survives into the next session.
+  if (g_input && g_input->Mouse() && g_guiPictures[0]) g_input->Mouse()->SetCursor(nullptr);
+  for (GFX_BOB*& picture : g_guiPictures) picture = nullptr;
+  DeleteAndClear(g_guiSprites);
+  for (const FONT_SLOT& slot : kGameFonts) DeleteAndClear(*slot.font);
+  DeleteAndClear(g_gameText);
+}
+
+void ResetSessionSideState() {
+  g_hostEndRequest = 0;
+  g_hostEndPending = 0;
+}
+
+void SetSessionRenderCallback(SessionRenderCallback callback) { g_renderCallback = callback; }
+
+void PresentGameFrame() {
+  if (g_display && g_renderCallback) g_display->Present(g_renderCallback);
+}
+
+void PollGameInput() {
+  if (g_input) g_input->Poll();
+}
+
+void AdvanceColourCycling() {
+  // The graphics tables' palette cycles here (and goes to the display when it changed)
+  // once the tables exist.
+}
+
+int ProcessGameInput() {
+  // The in-game desktop processes the keyboard and mouse here once it exists; 0 means the
+  // player quit the game.
+  return 1;
+}
+
+void SetSessionLeaveCallback(SessionLeaveCallback callback) { g_leaveCallback = callback; }
+
+void LeaveRunningGame() {
+  if (g_leaveCallback) g_leaveCallback();
+}
+
+bool IsNetworkHost() {
+  // Answered by the network layer once it exists; without it no machine hosts.
+  return false;
+}
+
+bool RequestHostEnd() {
+  if (!g_session.IsNetworkGame() || !IsNetworkHost() || g_hostEndPending) return false;
+  g_hostEndRequest = 1;
+  return true;
+}
+
+bool AutosaveEnabled() { return g_settings.autosave != 0; }

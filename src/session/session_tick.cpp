@@ -1,0 +1,28 @@
+#include "session/session_tick.h"
+
+#include "session/game_session.h"
+
+void SESSION_TICK_STEPS::PollSounds() {}
+void SESSION_TICK_STEPS::ClearRedrawMarks() {}
+void SESSION_TICK_STEPS::MoveProjectiles() {}
+void SESSION_TICK_STEPS::UpdateUnits() {}
+void SESSION_TICK_STEPS::AdvanceGroups() {}
+void SESSION_TICK_STEPS::AnimateHouses() {}
+void SESSION_TICK_STEPS::ExecuteCommands() {}
+void SESSION_TICK_STEPS::HousesWork() {}
+void SESSION_TICK_STEPS::ComputerPlayersThink() {}
+void SESSION_TICK_STEPS::IdleUnitsTakeJobs() {}
+void SESSION_TICK_STEPS::GrowMapRow(uint32_t) {}
+void SESSION_TICK_STEPS::SpreadRedrawMarks() {}
+void SESSION_TICK_STEPS::ShrinkResourceArea() {}
+void SESSION_TICK_STEPS::UpdateUnitConditions() {}
+void SESSION_TICK_STEPS::Autosave() { g_session.SaveGame(GAME_SESSION::AUTOSAVE_SLOT); }
+
+namespace {
+SESSION_TICK_STEPS g_defaultSteps;
+SESSION_TICK_STEPS* g_steps = nullptr;
+}  // namespace
+
+SESSION_TICK_STEPS& SessionTickSteps() { return g_steps ? *g_steps : g_defaultSteps; }
+
+void SetSessionTickSteps(SESSION_TICK_STEPS* steps) { g_steps = steps; }

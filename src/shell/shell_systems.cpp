@@ -1,0 +1,40 @@
+// Start-up and shutdown of the platform devices.
+#include "platform/platform_window.h"
+#include "shell/shell.h"
+#include "sys/settings.h"
+#include "sys/sys_devices.h"
+#include "sys/sys_display.h"
+#include "sys/sys_input.h"
+
+int CreateMainWindow() { return PlatformCreateWindow(false) ? 1 : 0; }
+
+int StartSystems() {
+  g_settings.Load();
+  const RECT screen{0, 0, 800, 600};
+
+  g_display = new SYS_DISPLAY();
+  bool displayReady = g_display->Init(screen, 0) != 0;
+
+  g_input = new SYS_INPUT();
+  bool inputReady = g_input->Create(screen, nullptr) != 0;
+  if (inputReady) g_input->Mouse()->SetSpeed(static_cast<uint16_t>(g_settings.mouseSpeed * 10 + 5));
+
+  // The sound device, the sound-effect manager ("data\sfx\sounds.dat", hearing range 40)
+  // and the music start here once they exist; without them the game stays silent.
+  return displayReady && inputReady;
+}
+
+void StopSystems() {
+  if (g_display) {
+    g_display->Release();
+    delete g_display;
+  }
+  if (g_input) {
+    g_input->Release();
+    delete g_input;
+  }
+  g_display = nullptr;
+  g_input = nullptr;
+  g_soundManager = nullptr;
+  g_soundDevice = nullptr;
+}

@@ -1,0 +1,52 @@
+// The whole program loop, headless (SDL's dummy drivers): start-up, the first mission on
+// the empty world, ticks, and a quit message that ends everything cleanly.
+#include <gtest/gtest.h>
+
+#include "platform/platform_events.h"
+#include "session/game_session.h"
+#include "shell/shell.h"
+#include "shell/shell_state.h"
+#include "sys/sys_clock.h"
+#include "sys/sys_devices.h"
+#include "world/world.h"
+#include "world/world_map.h"
+
+namespace {
+
+uint32_t g_now = 5000;
+uint32_t g_readings = 0;
+uint32_t g_quitAfterReadings = 0;
+int32_t g_mapWidthSeen = 0;
+uint32_t g_highestTick = 0;
+
+// Each reading of the clock moves time on by 100 ms, so every game frame runs one tick.
+// After enough readings a quit message with exit code 7 is posted, as the system would.
+uint32_t SteppingClock() {
+  if (g_session.tick > g_highestTick) g_highestTick = g_session.tick;
+  if (++g_readings == g_quitAfterReadings) {
+    PlatformPostQuit(7);
+    if (g_map) g_mapWidthSeen = g_map->Width();
+  }
+  return g_now += 100;
+}
+
+TEST(ShellRun, RunsTheEmptyWorldAndShutsDownOnQuit) {
+  g_quitAfterReadings = 120;
+  SetTickSource(SteppingClock);
+  int exitCode = RunGame();
+  SetTickSource(nullptr);
+
+  EXPECT_EQ(exitCode, 7);
+  // A mission without goals is won at the first victory check (tick 20); the next menu turn
+  // then starts the first mission again, so the run went through several games.
+  // (A frame reads the clock before it runs its tick, so the clock saw at most tick 19.)
+  EXPECT_EQ(g_highestTick, 19u);
+  EXPECT_EQ(g_menuEntryCode, 2);
+  EXPECT_EQ(g_mapWidthSeen, 96);    // the empty 96 x 96 world of a mission start
+  EXPECT_EQ(g_display, nullptr);    // devices stopped
+  EXPECT_EQ(g_input, nullptr);
+  EXPECT_EQ(g_map, nullptr);        // world released
+  EXPECT_EQ(g_gamePhase, GAME_PHASE_BETWEEN);
+}
+
+}  // namespace
