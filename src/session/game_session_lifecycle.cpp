@@ -2,11 +2,15 @@
 // through the session record.
 #include <cstdio>
 
+#include "gfx/gfx_surface.h"
+#include "gfx/pcx_writer.h"
+
 #include "session/game_session.h"
 #include "session/session_resources.h"
 #include "sys/sys_file.h"
 #include "world/world.h"
 #include "world/world_events.h"
+#include "world/world_map.h"
 
 namespace {
 
@@ -54,8 +58,18 @@ void GAME_SESSION::End() {
 }
 
 int GAME_SESSION::ReloadMap(const char* mapFile) {
+  // A map file that cannot be read must not cost the running world: try it first.
+  WORLD_MAP probe;
+  if (!probe.LoadFile(mapFile)) {
+    std::fprintf(stderr, "Map \"%s\" refused: %s; the current map stays.\n", mapFile ? mapFile : "",
+                 probe.LoadError() ? probe.LoadError() : "unreadable");
+    return 1;
+  }
+  probe.Destroy();
   DestroyWorld();
   CreateWorld(mapFile);
+  // The minimap is rebuilt, the view size set to 15 x 15, the hovered tile reset and the
+  // terrain redrawn here once the view exists.
   return 1;
 }
 
@@ -71,9 +85,29 @@ void GAME_SESSION::NotifyAttack(uint8_t player, uint16_t, uint8_t, uint8_t, uint
 
 void GAME_SESSION::NotifyGroupRemoved(uint16_t) {}
 
-void GAME_SESSION::SaveScreenshot(const GFX_SURFACE&) { screenshotRequest = 0; }
+void GAME_SESSION::SaveScreenshot(const GFX_SURFACE& surface) {
+  screenshotRequest = 0;
+  // The first name whose file is missing or empty; the search ends at 999, the last name
+  // with three digits, so a full directory never loops or produces a longer name.
+  char name[16];
+  for (int n = 0; n <= 999; ++n) {
+    std::snprintf(name, sizeof name, "shot%.3d.pcx", n);
+    SYS_FILE probe;
+    if (!probe.Open(name)) continue;
+    if (probe.Size() != 0) continue;
+    probe.Close();  // deletes the empty file again
+    uint8_t colours[768];
+    SessionPaletteColours(colours);
+    PcxWriteScreenshot(name, surface, colours);
+    return;
+  }
+}
 
-void GAME_SESSION::PlaySoundAt(uint16_t, uint8_t, uint8_t) {}
+void GAME_SESSION::PlaySoundAt(uint16_t, uint8_t x, uint8_t y) {
+  if (!g_map || g_map->IsEmpty() || !g_map->IsInside(x, y)) return;
+  if (ownPlayer >= PLAYERS || !g_map->Tile(x, y)->IsExplored(ownPlayer)) return;
+  // The sound-effect manager plays the effect at (x, y) here once it exists.
+}
 
 int GAME_SESSION::SaveGame(uint8_t) { return 0; }
 

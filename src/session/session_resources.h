@@ -33,6 +33,10 @@ void ReleaseSessionResources();
 // Clears the session state that lives beside the record (host end flags).
 void ResetSessionSideState();
 
+// The 768 colours of the game palette (red, green, blue) for screenshots: the graphics
+// tables' palette once they exist, else the grey ramp the display starts with.
+void SessionPaletteColours(uint8_t colours[768]);
+
 // Frame glue: present with the game's draw callback, poll the input devices, advance the
 // palette's colour cycling, let the in-game desktop process input (0 = the player quit).
 using SessionRenderCallback = void (*)(GFX_SURFACE* surface);
