@@ -1,9 +1,17 @@
 #include "session/session_tick.h"
 
 #include "session/game_session.h"
+#include "world/world.h"
+#include "world/world_map.h"
+
+// Each step drives the manager that does its work. Steps whose manager the world does not
+// have yet (sounds, projectiles, groups, houses, commands, computer players, jobs, growth,
+// resource areas) do nothing until it exists.
 
 void SESSION_TICK_STEPS::PollSounds() {}
-void SESSION_TICK_STEPS::ClearRedrawMarks() {}
+void SESSION_TICK_STEPS::ClearRedrawMarks() {
+  if (g_map) g_map->ClearRedrawMarks();
+}
 void SESSION_TICK_STEPS::MoveProjectiles() {}
 void SESSION_TICK_STEPS::UpdateUnits() {}
 void SESSION_TICK_STEPS::AdvanceGroups() {}
@@ -13,7 +21,9 @@ void SESSION_TICK_STEPS::HousesWork() {}
 void SESSION_TICK_STEPS::ComputerPlayersThink() {}
 void SESSION_TICK_STEPS::IdleUnitsTakeJobs() {}
 void SESSION_TICK_STEPS::GrowMapRow(uint32_t) {}
-void SESSION_TICK_STEPS::SpreadRedrawMarks() {}
+void SESSION_TICK_STEPS::SpreadRedrawMarks() {
+  if (g_map) g_map->SpreadRedrawMarks();
+}
 void SESSION_TICK_STEPS::ShrinkResourceArea() {}
 void SESSION_TICK_STEPS::UpdateUnitConditions() {}
 void SESSION_TICK_STEPS::Autosave() { g_session.SaveGame(GAME_SESSION::AUTOSAVE_SLOT); }
