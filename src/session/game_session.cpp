@@ -7,7 +7,8 @@
 #include "sys/sys_clock.h"
 #include "world/world.h"
 
-GAME_SESSION g_session;
+// Aligned so the record's fields at naturally aligned offsets are aligned in memory too.
+alignas(8) GAME_SESSION g_session;
 
 namespace {
 

@@ -212,9 +212,10 @@ TEST(SessionReset, PlayersAndDefaultsAreCleared) {
   g_session.players[3].goals[2].type = GAME_GOAL::TIME;
   g_session.Reset();
   const GAME_PLAYER& p = g_session.players[3];
-  EXPECT_EQ(p.active, 0);
-  EXPECT_EQ(p.alliance[3], 1);
-  EXPECT_EQ(p.alliance[5], 0);
+  // Packed fields are copied out before the comparison (no references into the record).
+  EXPECT_EQ(int32_t{p.active}, 0);
+  EXPECT_EQ(int32_t{p.alliance[3]}, 1);
+  EXPECT_EQ(int32_t{p.alliance[5]}, 0);
   EXPECT_EQ(p.goals[2].type, GAME_GOAL::FREE);
   EXPECT_EQ(p.distribution[0][0], 5);
   EXPECT_EQ(p.distribution[19][2], 3);

@@ -11,6 +11,9 @@ trap 'kill $xvfb 2>/dev/null' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY=$display
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+# In the sanitizer build: the X and D-Bus client libraries keep allocations until the process
+# ends, which the leak checker would report as the game's; every other check stays on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 "$game" &
 pid=$!
 "$closer" Ostravelinquadorame 800 600 20
