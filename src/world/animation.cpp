@@ -1,7 +1,7 @@
 #include "world/animation.h"
 
 void ANIMATION::Reset() {
-  for (uint16_t& sprite : sprites) sprite = NO_SPRITE;
+  for (size_t i = 0; i < sizeof sprites / sizeof sprites[0]; ++i) sprites[i] = NO_SPRITE;  // no references into a packed record
   frameCount = 0;
   offsetX = 0;
   offsetY = 0;
