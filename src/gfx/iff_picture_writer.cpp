@@ -71,17 +71,23 @@ void IffPackRow(const uint8_t* row, uint32_t length, std::vector<uint8_t>& out) 
   uint32_t i = 0;
   while (i < length) {
     const uint32_t run = RunLength(row, length, i);
-    if (run >= 3) {
-      out.push_back(static_cast<uint8_t>(257 - run));
-      out.push_back(row[i]);
-      i += run;
-      continue;
+    uint32_t end = i + run;
+    if (run < 3) {
+      // A literal goes on until a run of three or more begins, at most 128 bytes.
+      end = i;
+      while (end < length && end - i < 128 && RunLength(row, length, end) < 3) ++end;
     }
-    // A literal goes on until a run of three or more begins, at most 128 bytes.
-    uint32_t end = i;
-    while (end < length && end - i < 128 && RunLength(row, length, end) < 3) ++end;
-    out.push_back(static_cast<uint8_t>(end - i - 1));
-    out.insert(out.end(), row + i, row + end);
+    // The last unit of a row never holds a single byte: an odd-width row's pad byte then
+    // shares a unit with the last pixel, which decoders that cut units at the picture
+    // width (rather than at the padded row length) rely on.
+    if (end == length - 1 && end - i > 1) --end;
+    if (run >= 3 && end - i >= 3) {
+      out.push_back(static_cast<uint8_t>(257 - (end - i)));
+      out.push_back(row[i]);
+    } else {
+      out.push_back(static_cast<uint8_t>(end - i - 1));
+      out.insert(out.end(), row + i, row + end);
+    }
     i = end;
   }
 }
@@ -101,9 +107,11 @@ std::vector<uint8_t> IffEncodePicture(uint16_t width, uint16_t height, const uin
   EndChunk(out, at);
 
   at = BeginChunk(out, "BODY");
-  std::vector<uint8_t> row(rowLength, 0);  // the pad byte of odd widths stays 0
+  std::vector<uint8_t> row(rowLength, 0);
   for (uint32_t y = 0; y < height; ++y) {
     std::memcpy(row.data(), pixels + y * pitch, width);
+    // The pad byte of an odd width repeats the last pixel, so it joins the row's last unit.
+    if (width & 1) row[width] = row[width - 1];
     if (compression == IFF_STORED)
       out.insert(out.end(), row.begin(), row.end());
     else
