@@ -24,8 +24,9 @@ struct PLATFORM_MOUSE_READING {
 };
 
 // True when the device is acquired afterwards. Acquiring the mouse captures it (relative
-// motion, pointer kept in the window) and drops motion gathered while it was not acquired.
-// Main thread only.
+// motion, pointer kept in the window) and drops motion gathered while it was not acquired;
+// the mouse is acquired and given up on the main thread only, the keyboard on any thread
+// (a lost keyboard is acquired again by the poll that finds it lost).
 bool PlatformAcquire(PLATFORM_INPUT_DEVICE device);
 void PlatformUnacquire(PLATFORM_INPUT_DEVICE device);
 

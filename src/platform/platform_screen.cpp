@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/platform_internal.h"
@@ -37,11 +38,16 @@ void SetGreyPalette() {
   for (int i = 0; i < 256; ++i) g_screen.palette[i] = PackColour(uint8_t(i), uint8_t(i), uint8_t(i));
 }
 
-SDL_Texture* CreateTexture(uint16_t width, uint16_t height) {
+// A texture showing `shown` (so a repaint before the first frame shows black, not noise).
+SDL_Texture* CreateTexture(uint16_t width, uint16_t height, const std::vector<uint32_t>& shown) {
   SDL_Renderer* renderer = PlatformWindowState().renderer;
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!texture) std::fprintf(stderr, "Cannot create the screen texture: %s\n", SDL_GetError());
+  if (!texture) {
+    std::fprintf(stderr, "Cannot create the screen texture: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture, nullptr, shown.data(), width * 4);
   return texture;
 }
 
@@ -81,7 +87,8 @@ bool PlatformScreenCreate(uint16_t width, uint16_t height) {
   std::lock_guard<std::recursive_mutex> guard(g_screen.lock);
   DestroyLocked();
   if (!PlatformWindowExists() || width == 0 || height == 0) return false;
-  SDL_Texture* texture = CreateTexture(width, height);
+  std::vector<uint32_t> black(size_t(width) * height, 0xFF000000u);
+  SDL_Texture* texture = CreateTexture(width, height, black);
   if (!texture) return false;
   SDL_RenderSetLogicalSize(PlatformWindowState().renderer, width, height);
   g_screen.texture = texture;
@@ -89,7 +96,7 @@ bool PlatformScreenCreate(uint16_t width, uint16_t height) {
   g_screen.height = height;
   g_screen.pitch = PitchFor(width);
   g_screen.pixels.assign(size_t(g_screen.pitch) * height, 0);
-  g_screen.shown.assign(size_t(width) * height, 0);
+  g_screen.shown = std::move(black);
   SetGreyPalette();
   g_screen.exists = true;
   return true;
@@ -150,7 +157,7 @@ bool PlatformScreenRestore() {
   if (!g_screen.lost) return true;
   // The renderer may have dropped the texture's contents (or the texture itself): make a
   // new one. The 8-bit buffer itself is never lost.
-  SDL_Texture* texture = CreateTexture(g_screen.width, g_screen.height);
+  SDL_Texture* texture = CreateTexture(g_screen.width, g_screen.height, g_screen.shown);
   if (!texture) return false;
   SDL_DestroyTexture(g_screen.texture);
   g_screen.texture = texture;

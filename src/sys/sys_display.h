@@ -87,6 +87,6 @@ class SYS_DISPLAY {
 
   uint16_t width_ = 0;
   uint16_t height_ = 0;
-  RECT screenRect_{0, 0, 0, 0};
+  alignas(4) RECT screenRect_{0, 0, 0, 0};  // RECT is packed; keep its fields aligned here
   bool usable_ = false;
 };

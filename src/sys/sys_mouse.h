@@ -77,8 +77,8 @@ class SYS_MOUSE {
   int32_t y_ = 0;
   int32_t previousX_ = 0;  // where the saved block was taken
   int32_t previousY_ = 0;
-  RECT clip_{0, 0, 0, 0};
-  RECT bounds_{0, 0, 0, 0};
+  alignas(4) RECT clip_{0, 0, 0, 0};  // RECT is packed; keep its fields aligned here
+  alignas(4) RECT bounds_{0, 0, 0, 0};
   int32_t dx_ = 0;
   int32_t dy_ = 0;
   int32_t remainderX_ = 0;  // hundredths of a pixel left over by the last scaled movement
