@@ -89,6 +89,8 @@ void SessionPaletteColours(uint8_t colours[768]) {
   for (int i = 0; i < 256; ++i) colours[i * 3] = colours[i * 3 + 1] = colours[i * 3 + 2] = static_cast<uint8_t>(i);
 }
 
+const uint8_t* SessionShadeRemap(int) { return nullptr; }
+
 void SetSessionRenderCallback(SessionRenderCallback callback) { g_renderCallback = callback; }
 
 void PresentGameFrame() {

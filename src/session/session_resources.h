@@ -37,6 +37,10 @@ void ResetSessionSideState();
 // tables' palette once they exist, else the grey ramp the display starts with.
 void SessionPaletteColours(uint8_t colours[768]);
 
+// One of the five 256-byte shade remaps of the graphics tables (0 darkens, as the pause
+// screen does); null while the tables do not exist.
+const uint8_t* SessionShadeRemap(int index);
+
 // Frame glue: present with the game's draw callback, poll the input devices, advance the
 // palette's colour cycling, let the in-game desktop process input (0 = the player quit).
 using SessionRenderCallback = void (*)(GFX_SURFACE* surface);

@@ -1,4 +1,5 @@
 // A game turn: entering a game, its idle frame with pause, the two draw callbacks, leaving.
+#include "gfx/gfx_font.h"
 #include "session/game_session.h"
 #include "session/session_resources.h"
 #include "shell/shell.h"
@@ -6,6 +7,7 @@
 #include "sys/sys_devices.h"
 #include "sys/sys_display.h"
 #include "sys/sys_input.h"
+#include "text/text_library.h"
 #include "world/world.h"
 #include "world/world_map.h"
 
@@ -60,21 +62,35 @@ uint8_t GameFrame() {
   return 0;
 }
 
+namespace {
+
+// The game layers of a frame: the minimap row, the in-game desktop's panels, the terrain
+// and, when the terrain image changed, the map objects with the overlay on top. True when
+// any of them drew. The view draws them once it exists.
+bool DrawGameLayers(GFX_SURFACE*) {
+  if (g_session.minimapRowMark) g_session.minimapRowMark = 0;
+  return false;
+}
+
+}  // namespace
+
 void GameRenderCallback(GFX_SURFACE* surface) {
   if (g_session.screenshotRequest) g_session.SaveScreenshot(*surface);
   SYS_MOUSE* mouse = g_input ? g_input->Mouse() : nullptr;
   if (mouse) mouse->RestoreUnderCursor(surface);
-  // The minimap row, the in-game desktop's panels, the terrain and the map objects are
-  // drawn here, in that order, by the view once it exists.
-  if (g_session.minimapRowMark) g_session.minimapRowMark = 0;
+  DrawGameLayers(surface);
   if (mouse) {
     mouse->SaveUnderCursor(surface);
     mouse->DrawCursor(surface);
   }
 }
 
-void PauseRenderCallback(GFX_SURFACE*) {
-  // The pause screen redraws the minimap row, the desktop and the terrain, darkens the
-  // screen through the first shade remap and writes the pause notice (game text 302) in
-  // the antiqua font once the view and the graphics tables exist. No cursor is drawn.
+void PauseRenderCallback(GFX_SURFACE* surface) {
+  // No screenshot and no cursor; the darkened picture is made only when something new was
+  // drawn, so it is not darkened again every frame.
+  if (!DrawGameLayers(surface)) return;
+  const RECT screen{0, 0, 800, 600};
+  if (const uint8_t* darken = SessionShadeRemap(0)) surface->RemapRect(screen, darken);
+  const char* notice = g_gameText ? g_gameText->GetText(302) : nullptr;
+  if (notice && g_fontAntiqua) g_fontAntiqua->DrawText(surface, (800 - g_fontAntiqua->TextWidth(notice)) / 2, 294, notice);
 }
