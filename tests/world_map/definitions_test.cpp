@@ -56,19 +56,19 @@ TEST_F(DefinitionFiles, MapElementsLoadAtTheirOffsetsAndSaveByteIdentical) {
   WriteBytes("mapelem.dat", image);
   ASSERT_TRUE(LoadMapElementTypesFile("mapelem.dat"));
   const MAP_ELEMENT_TYPE& e = g_mapElementTypes[253];
-  EXPECT_EQ(e.animation.sprites[0], 0x1234);
-  EXPECT_EQ(e.animation.frameCount, 30);
-  EXPECT_EQ(e.animation.offsetY, -7);
-  EXPECT_EQ(e.resource, 0x11223344);
-  EXPECT_EQ(e.blocksDiagonals, 2);
-  EXPECT_EQ(e.blocksWalking, 3);
-  EXPECT_EQ(e.grows, 5);
-  EXPECT_EQ(e.keepClear, 6);
+  EXPECT_EQ(+e.animation.sprites[0], 0x1234);
+  EXPECT_EQ(+e.animation.frameCount, 30);
+  EXPECT_EQ(+e.animation.offsetY, -7);
+  EXPECT_EQ(+e.resource, 0x11223344);
+  EXPECT_EQ(+e.blocksDiagonals, 2);
+  EXPECT_EQ(+e.blocksWalking, 3);
+  EXPECT_EQ(+e.grows, 5);
+  EXPECT_EQ(+e.keepClear, 6);
   EXPECT_EQ(e.workedType, 0x5A);
-  EXPECT_EQ(e.replaceable, 7);
+  EXPECT_EQ(+e.replaceable, 7);
   // Rows 254 and 255 exist beyond the file and keep their start values.
   EXPECT_EQ(g_mapElementTypes[254].animation.FirstSprite(), NO_SPRITE);
-  EXPECT_EQ(g_mapElementTypes[255].animation.frameCount, 0);
+  EXPECT_EQ(+g_mapElementTypes[255].animation.frameCount, 0);
   ASSERT_TRUE(SaveMapElementTypesFile("copy.dat"));
   EXPECT_EQ(ReadBytes("copy.dat"), image);
 }
@@ -95,22 +95,22 @@ TEST_F(DefinitionFiles, HouseTypesLoadAtTheirOffsetsAndSaveByteIdentical) {
   Poke<uint16_t>(image, h + 1664 + 22, 0xFFFF);
   WriteBytes("houses.dat", image);
   ASSERT_TRUE(LoadHouseTypesFile("houses.dat"));
-  EXPECT_EQ(g_houseSlotAnimationsA[3].frameCount, 12);
-  EXPECT_EQ(g_houseSlotAnimationsB[14].sprites[0], 999);
+  EXPECT_EQ(+g_houseSlotAnimationsA[3].frameCount, 12);
+  EXPECT_EQ(+g_houseSlotAnimationsB[14].sprites[0], 999);
   const HOUSE_TYPE& t = g_houseTypes[28];
-  EXPECT_EQ(t.finishedSprite, 0xBEEF);
-  EXPECT_EQ(t.animations[18].frameCount, 4);
-  EXPECT_EQ(t.constructionPause, 17);
+  EXPECT_EQ(+t.finishedSprite, 0xBEEF);
+  EXPECT_EQ(+t.animations[18].frameCount, 4);
+  EXPECT_EQ(+t.constructionPause, 17);
   EXPECT_EQ(t.entranceX, -2);
   EXPECT_EQ(t.entranceY, 1);
   EXPECT_EQ(t.PlanCell(3, 6), PLAN_FOOTPRINT);
   EXPECT_EQ(t.CountFootprintCells(), 2);
-  EXPECT_EQ(t.workTime, 0x4321);
+  EXPECT_EQ(+t.workTime, 0x4321);
   EXPECT_EQ(t.outputWares[0], 26);
-  EXPECT_EQ(t.maxHitPoints, 600);
+  EXPECT_EQ(+t.maxHitPoints, 600);
   EXPECT_EQ(t.workerType, 12);
   EXPECT_EQ(t.frameSounds.sounds[0], 44);
-  EXPECT_EQ(t.frameSounds.frames[11], 0xFFFF);
+  EXPECT_EQ(+t.frameSounds.frames[11], 0xFFFF);
   ASSERT_TRUE(SaveHouseTypesFile("copy.dat"));
   EXPECT_EQ(ReadBytes("copy.dat"), image);
 }
@@ -131,18 +131,18 @@ TEST_F(DefinitionFiles, UnitTypesLoadAtTheirOffsetsAndSaveByteIdentical) {
   Poke<uint16_t>(image, u + 7862 + 12 + 22, 5);
   WriteBytes("unit.dat", image);
   ASSERT_TRUE(LoadUnitTypesFile("unit.dat"));
-  EXPECT_EQ(g_carriedWareAnimations[215].sprites[1], 0x0ABC);
+  EXPECT_EQ(+g_carriedWareAnimations[215].sprites[1], 0x0ABC);
   const UNIT_TYPE& t = g_unitTypes[34];
-  EXPECT_EQ(t.maxHitPoints, 321);
-  EXPECT_EQ(t.defence, 5);
-  EXPECT_EQ(t.stepSpeed, 40);
-  EXPECT_EQ(t.sightRadius, 9);
+  EXPECT_EQ(+t.maxHitPoints, 321);
+  EXPECT_EQ(+t.defence, 5);
+  EXPECT_EQ(+t.stepSpeed, 40);
+  EXPECT_EQ(+t.sightRadius, 9);
   EXPECT_EQ(t.animalKind, 3);
   EXPECT_EQ(t.hitFrame, 6);
-  EXPECT_EQ(t.secondLayer, 1);
-  EXPECT_EQ(t.Animation(13, 7).frameCount, 8);
+  EXPECT_EQ(+t.secondLayer, 1);
+  EXPECT_EQ(+t.Animation(13, 7).frameCount, 8);
   EXPECT_EQ(t.frameSounds.sounds[11], 77);
-  EXPECT_EQ(t.frameSounds.frames[11], 5);
+  EXPECT_EQ(+t.frameSounds.frames[11], 5);
   ASSERT_TRUE(SaveUnitTypesFile("copy.dat"));
   EXPECT_EQ(ReadBytes("copy.dat"), image);
 }
@@ -166,11 +166,11 @@ TEST_F(DefinitionFiles, ShortOrMissingFilesAreRefusedAndChangeNothing) {
     WriteBytes(f.name, BlankImage(f.size - 1));
     EXPECT_FALSE(f.load(f.name)) << f.name << " short";
   }
-  EXPECT_EQ(g_mapElementTypes[0].resource, 5);
-  EXPECT_EQ(g_houseTypes[0].workTime, 6);
-  EXPECT_EQ(g_houseSlotAnimationsA[0].frameCount, 3);
-  EXPECT_EQ(g_unitTypes[0].stepSpeed, 7);
-  EXPECT_EQ(g_carriedWareAnimations[0].frameCount, 2);
+  EXPECT_EQ(+g_mapElementTypes[0].resource, 5);
+  EXPECT_EQ(+g_houseTypes[0].workTime, 6);
+  EXPECT_EQ(+g_houseSlotAnimationsA[0].frameCount, 3);
+  EXPECT_EQ(+g_unitTypes[0].stepSpeed, 7);
+  EXPECT_EQ(+g_carriedWareAnimations[0].frameCount, 2);
 }
 
 TEST_F(DefinitionFiles, FrameCountsAboveThirtyAreCutAndCellCountsFollowTheGrid) {
@@ -193,14 +193,14 @@ TEST_F(DefinitionFiles, FrameCountsAboveThirtyAreCutAndCellCountsFollowTheGrid) 
   ASSERT_TRUE(LoadMapElementTypesFile("mapelem.dat"));
   ASSERT_TRUE(LoadHouseTypesFile("houses.dat"));
   ASSERT_TRUE(LoadUnitTypesFile("unit.dat"));
-  EXPECT_EQ(g_mapElementTypes[10].animation.frameCount, 30);
-  EXPECT_EQ(g_houseSlotAnimationsA[14].frameCount, 30);
-  EXPECT_EQ(g_houseSlotAnimationsB[0].frameCount, 30);
-  EXPECT_EQ(g_houseTypes[0].animations[3].frameCount, 30);
-  EXPECT_EQ(g_houseTypes[0].workCellCount, 1);
-  EXPECT_EQ(g_houseTypes[0].footprintCellCount, 2);
-  EXPECT_EQ(g_carriedWareAnimations[7].frameCount, 30);
-  EXPECT_EQ(g_unitTypes[0].Animation(0, 5).frameCount, 30);
+  EXPECT_EQ(+g_mapElementTypes[10].animation.frameCount, 30);
+  EXPECT_EQ(+g_houseSlotAnimationsA[14].frameCount, 30);
+  EXPECT_EQ(+g_houseSlotAnimationsB[0].frameCount, 30);
+  EXPECT_EQ(+g_houseTypes[0].animations[3].frameCount, 30);
+  EXPECT_EQ(+g_houseTypes[0].workCellCount, 1);
+  EXPECT_EQ(+g_houseTypes[0].footprintCellCount, 2);
+  EXPECT_EQ(+g_carriedWareAnimations[7].frameCount, 30);
+  EXPECT_EQ(+g_unitTypes[0].Animation(0, 5).frameCount, 30);
 }
 
 TEST_F(DefinitionFiles, DefinitionsReadFromAnOpenStreamInSequence) {
@@ -321,7 +321,7 @@ TEST_F(PlanGrid, AGridWithoutCellsDrawsNothing) {
   uint8_t x = 8, y = 8;
   EXPECT_FALSE(empty.RandomFootprintCell(x, y));
   EXPECT_FALSE(empty.RandomWorkCell(x, y));
-  EXPECT_EQ(random.state, before);
+  EXPECT_EQ(+random.state, before);
   EXPECT_EQ(x, 8);
 }
 

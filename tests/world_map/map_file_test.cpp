@@ -67,13 +67,13 @@ TEST_F(MapTest, ABlankMapHasTheStartValues) {
     ASSERT_EQ(t.objectOffset, 20);
     ASSERT_EQ(t.element, NO_ELEMENT);
     ASSERT_EQ(t.moveFlags, 0);
-    ASSERT_EQ(t.unit, -1);
-    ASSERT_EQ(t.house, -1);
-    ASSERT_EQ(t.searchMark, 0);
+    ASSERT_EQ(+t.unit, -1);
+    ASSERT_EQ(+t.house, -1);
+    ASSERT_EQ(+t.searchMark, 0);
     ASSERT_EQ(t.explored | t.redraw, 0);
     ASSERT_EQ(t.owner, NO_OWNER);
     ASSERT_EQ(t.planMarker, NO_PLAN_MARKER);
-    ASSERT_EQ(t.planKinds, 0u);
+    ASSERT_EQ(+t.planKinds, 0u);
     ASSERT_EQ(t.fieldBits | t.overlay, 0);
   }
   EXPECT_EQ(map.Areas()->Pool().Capacity(), 192u);

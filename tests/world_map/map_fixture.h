@@ -1,6 +1,9 @@
 #pragma once
 // A small world for map tests: a 16 x 16 blank map behind g_map with the global map cursor,
 // and pattern and element tables with a few known rows.
+//
+// Multi-byte fields of the packed records are compared as copies (unary +): the test macros
+// bind their arguments by reference, and a reference to a misaligned field is undefined.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -51,10 +51,10 @@ TEST_F(MapTest, ClampRectKeepsRectanglesInsideTheUsableRange) {
     RECT r = c.in;
     EXPECT_EQ(map.ClampRect(r), c.result) << c.in.left << "," << c.in.top << "," << c.in.right << "," << c.in.bottom;
     if (c.result) {
-      EXPECT_EQ(r.left, c.out.left);
-      EXPECT_EQ(r.top, c.out.top);
-      EXPECT_EQ(r.right, c.out.right);
-      EXPECT_EQ(r.bottom, c.out.bottom);
+      EXPECT_EQ(+r.left, +c.out.left);
+      EXPECT_EQ(+r.top, +c.out.top);
+      EXPECT_EQ(+r.right, +c.out.right);
+      EXPECT_EQ(+r.bottom, +c.out.bottom);
     }
   }
   EXPECT_TRUE(map.IsInsideSigned(SIZE - 2, 0));
@@ -72,13 +72,13 @@ TEST_F(MapTest, SmoothRectMovesHeightsHalfWayToTheMeanAndGrowsTheRectangle) {
   map.SmoothRect(site);
   EXPECT_EQ(At(5, 5).height, 15);
   EXPECT_EQ(At(6, 6).height, 25);
-  EXPECT_EQ(site.left, 2);
-  EXPECT_EQ(site.bottom, 10);
+  EXPECT_EQ(+site.left, 2);
+  EXPECT_EQ(+site.bottom, 10);
   EXPECT_EQ(At(2, 2).redraw, 0xFF);
   RECT corner{0, 0, 2, 2};
   map.SmoothRect(corner);  // all heights 0: unchanged, rectangle still grown and clamped
-  EXPECT_EQ(corner.left, 0);
-  EXPECT_EQ(corner.right, 5);
+  EXPECT_EQ(+corner.left, 0);
+  EXPECT_EQ(+corner.right, 5);
 }
 
 TEST_F(MapTest, RaiseAndLowerStopAtTheirLimits) {
@@ -106,7 +106,7 @@ TEST_F(MapTest, FootprintSearchFindsTheHouseFromANeighbourOrInsideTheFootprint) 
   EXPECT_EQ(map.FindHouseOfFootprint(12, 12), -1); // in the open
   EXPECT_EQ(map.FindHouseOfFootprint(0, 0), -1);   // a corner of the map
   // The search marks are left behind: the start's neighbours of the last search.
-  EXPECT_EQ(At(0, 1).searchMark, 1);
+  EXPECT_EQ(+At(0, 1).searchMark, 1);
 }
 
 TEST_F(MapTest, FootprintSearchCrossesRegionsWiderThanFiftyTwoTiles) {

@@ -1,5 +1,6 @@
 // The generated data set (the game directory the tests run in): its definition files and
-// maps must load and keep the rules the game relies on.
+// maps must load and keep the rules the game relies on. Packed multi-byte fields are
+// compared as copies (unary +), as the test macros bind references.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,24 +32,24 @@ bool HasSprite(int element) { return g_mapElementTypes[element].animation.FirstS
 TEST_F(SampleData, GrowthChainsEndAndTheNamedElementsAreWhatThePartsExpect) {
   for (int e = 0; e < MAP_ELEMENT_TYPE_COUNT; ++e) {
     const MAP_ELEMENT_TYPE& type = g_mapElementTypes[e];
-    EXPECT_LE(type.animation.frameCount, ANIMATION_MAX_FRAMES);
+    EXPECT_LE(+type.animation.frameCount, ANIMATION_MAX_FRAMES);
     if (HasSprite(e)) {
-      EXPECT_GT(type.animation.frameCount, 0) << e;
+      EXPECT_GT(+type.animation.frameCount, 0) << e;
     }
     // Following a chain from any growing type reaches its end before the table's end.
     int step = e, guard = 0;
     while (g_mapElementTypes[step].grows && HasSprite(step + 1) && ++guard < 20) ++step;
     EXPECT_LT(guard, 20) << "chain from " << e << " does not end";
   }
-  for (int e = ELEMENT_WINE_NEW; e < ELEMENT_WINE_RIPE; ++e) EXPECT_TRUE(g_mapElementTypes[e].grows) << e;
-  EXPECT_TRUE(g_mapElementTypes[ELEMENT_CROP_NEW].grows);
-  EXPECT_FALSE(g_mapElementTypes[ELEMENT_CROP_NEW].replaceable);  // or row growth would reset it
-  EXPECT_FALSE(g_mapElementTypes[ELEMENT_CROP_RIPE].grows);
+  for (int e = ELEMENT_WINE_NEW; e < ELEMENT_WINE_RIPE; ++e) EXPECT_TRUE(+g_mapElementTypes[e].grows) << e;
+  EXPECT_TRUE(+g_mapElementTypes[ELEMENT_CROP_NEW].grows);
+  EXPECT_FALSE(+g_mapElementTypes[ELEMENT_CROP_NEW].replaceable);  // or row growth would reset it
+  EXPECT_FALSE(+g_mapElementTypes[ELEMENT_CROP_RIPE].grows);
   for (int e = ELEMENT_RUBBLE_FIRST; e < ELEMENT_RUBBLE_FIRST + ELEMENT_RUBBLE_COUNT; ++e) {
     EXPECT_TRUE(HasSprite(e)) << e;
-    EXPECT_TRUE(g_mapElementTypes[e].replaceable) << e;
+    EXPECT_TRUE(+g_mapElementTypes[e].replaceable) << e;
   }
-  EXPECT_TRUE(g_mapElementTypes[ELEMENT_LEVELLED].replaceable);
+  EXPECT_TRUE(+g_mapElementTypes[ELEMENT_LEVELLED].replaceable);
 }
 
 TEST_F(SampleData, PlantedVariantsGrowIntoTreesThatCanBeFelled) {
@@ -58,10 +59,10 @@ TEST_F(SampleData, PlantedVariantsGrowIntoTreesThatCanBeFelled) {
     int e = first;
     while (g_mapElementTypes[e].grows) ++e;
     const MAP_ELEMENT_TYPE& mature = g_mapElementTypes[e];
-    EXPECT_GT(mature.resource, 0) << "chain " << first;
-    EXPECT_FALSE(mature.blocksWalking) << "a woodcutter must reach tree " << e;
+    EXPECT_GT(+mature.resource, 0) << "chain " << first;
+    EXPECT_FALSE(+mature.blocksWalking) << "a woodcutter must reach tree " << e;
     const MAP_ELEMENT_TYPE& falling = g_mapElementTypes[e + 1];
-    EXPECT_GT(falling.animation.frameCount, 0) << "falling tree after " << e;
+    EXPECT_GT(+falling.animation.frameCount, 0) << "falling tree after " << e;
     ASSERT_NE(falling.workedType, 255) << e;
     EXPECT_TRUE(HasSprite(falling.workedType));
   }
@@ -70,8 +71,8 @@ TEST_F(SampleData, PlantedVariantsGrowIntoTreesThatCanBeFelled) {
 TEST_F(SampleData, HouseTypesHaveConsistentPlanGrids) {
   for (int t = 0; t < HOUSE_TYPE_COUNT; ++t) {
     const HOUSE_TYPE& type = g_houseTypes[t];
-    EXPECT_GT(type.footprintCellCount, 0) << t;
-    EXPECT_GT(type.workCellCount, 0) << t;
+    EXPECT_GT(+type.footprintCellCount, 0) << t;
+    EXPECT_GT(+type.workCellCount, 0) << t;
     EXPECT_TRUE(type.PlanCell(PLAN_GRID_CENTRE, PLAN_GRID_CENTRE) & PLAN_FOOTPRINT) << t;
     const int doorColumn = PLAN_GRID_CENTRE + type.entranceX, doorRow = PLAN_GRID_CENTRE + type.entranceY;
     ASSERT_TRUE(doorColumn >= 0 && doorColumn < PLAN_GRID_SIZE && doorRow + 1 < PLAN_GRID_SIZE) << t;
@@ -82,7 +83,7 @@ TEST_F(SampleData, HouseTypesHaveConsistentPlanGrids) {
       EXPECT_TRUE(type.inputWares[i] >= NO_WARE && type.inputWares[i] < WARE_COUNT) << t;
       EXPECT_TRUE(type.outputWares[i] >= NO_WARE && type.outputWares[i] < WARE_COUNT) << t;
     }
-    for (const ANIMATION& a : type.animations) EXPECT_LE(a.frameCount, ANIMATION_MAX_FRAMES);
+    for (const ANIMATION& a : type.animations) EXPECT_LE(+a.frameCount, ANIMATION_MAX_FRAMES);
   }
   // The school trains with ware 7 in its first input slot.
   EXPECT_EQ(g_houseTypes[13].inputWares[0], 7);
@@ -91,13 +92,13 @@ TEST_F(SampleData, HouseTypesHaveConsistentPlanGrids) {
 TEST_F(SampleData, UnitTypesCanMoveAndBeFought) {
   for (int t = 0; t < UNIT_TYPE_COUNT; ++t) {
     const UNIT_TYPE& type = g_unitTypes[t];
-    EXPECT_GT(type.stepSpeed, 0) << t;
-    EXPECT_GT(type.defence, 0) << t << ": the attack is divided by the defence";
-    EXPECT_GT(type.maxHitPoints, 0) << t;
+    EXPECT_GT(+type.stepSpeed, 0) << t;
+    EXPECT_GT(+type.defence, 0) << t << ": the attack is divided by the defence";
+    EXPECT_GT(+type.maxHitPoints, 0) << t;
     for (int d = 0; d < UNIT_DIRECTION_COUNT; ++d) {
-      EXPECT_GE(type.Animation(0, d).frameCount, 8) << t << ": the idle frames reach index 7";
+      EXPECT_GE(+type.Animation(0, d).frameCount, 8) << t << ": the idle frames reach index 7";
       for (int action = 0; action < UNIT_ACTION_COUNT; ++action)
-        EXPECT_GT(type.Animation(action, d).frameCount, 0) << t << " action " << action;
+        EXPECT_GT(+type.Animation(action, d).frameCount, 0) << t << " action " << action;
     }
   }
   for (int t = UNIT_TYPE_FIRST_ANIMAL; t <= UNIT_TYPE_LAST_ANIMAL; ++t) EXPECT_LE(g_unitTypes[t].animalKind, 3);
@@ -154,8 +155,8 @@ TEST_F(SampleData, MapsCarryCorrectDerivedBytes) {
       ASSERT_EQ(was.objectOffset, now.objectOffset) << sample.file << " tile " << i;
       ASSERT_EQ(was.moveFlags, now.moveFlags) << sample.file << " tile " << i;
       ASSERT_LE(was.height, MAX_TILE_HEIGHT);
-      ASSERT_EQ(was.unit, -1);
-      ASSERT_EQ(was.house, -1);
+      ASSERT_EQ(+was.unit, -1);
+      ASSERT_EQ(+was.house, -1);
       walkable += was.IsWalkable();
       buildable += (was.moveFlags & MOVE_HOUSE_OK) != 0;
       trees += was.ElementResource() > 0;
@@ -180,8 +181,8 @@ TEST_F(SampleData, MapAreasListTheirResourcesAndStartsAreConnected) {
       const MAP_AREA& a = *areas.Get(i);
       ASSERT_LT(a.kind, 4);
       ++kinds[a.kind];
-      ASSERT_TRUE(a.left >= 0 && a.top >= 0 && a.left < a.right && a.top < a.bottom);
-      ASSERT_TRUE(a.right <= map.Width() - 1 && a.bottom <= map.Height() - 1);
+      ASSERT_TRUE(+a.left >= 0 && a.top >= 0 && a.left < a.right && a.top < a.bottom);
+      ASSERT_TRUE(+a.right <= map.Width() - 1 && a.bottom <= map.Height() - 1);
       int holding = 0;
       for (int y = a.top; y < a.bottom; ++y)
         for (int x = a.left; x < a.right; ++x) {

@@ -27,8 +27,8 @@ TEST_F(WorldCreation, WithoutAMapFileTheWorldHasTheBlankMap) {
   ASSERT_NE(g_mapCursor, nullptr);
   EXPECT_EQ(g_mapCursor->MaxX(), BLANK_MAP_SIZE - 2);
   EXPECT_EQ(g_mapCursor->X(), 0);
-  EXPECT_GT(g_unitTypes[UNIT_TYPE_BUILDER].stepSpeed, 0);  // unit.dat was read
-  EXPECT_GT(g_houseTypes[11].footprintCellCount, 0);       // houses.dat was read
+  EXPECT_GT(+g_unitTypes[UNIT_TYPE_BUILDER].stepSpeed, 0);  // unit.dat was read
+  EXPECT_GT(+g_houseTypes[11].footprintCellCount, 0);       // houses.dat was read
   EXPECT_EQ(SINE_TABLE[32], 9);
   DestroyWorld();
   EXPECT_EQ(g_map, nullptr);
