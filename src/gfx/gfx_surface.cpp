@@ -56,6 +56,8 @@ void GFX_SURFACE::RemapVSpan(uint16_t y0, uint16_t y1, uint16_t x, const uint8_t
 }
 
 void GFX_SURFACE::Frame(const RECT& rect, uint8_t colour) {
+  // An empty rectangle has no inside to outline; its right - 1 would name a column left of it.
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
   const uint16_t l = static_cast<uint16_t>(rect.left), t = static_cast<uint16_t>(rect.top);
   const uint16_t r = static_cast<uint16_t>(rect.right), b = static_cast<uint16_t>(rect.bottom);
   HLine(l, r, t, colour);
@@ -65,6 +67,8 @@ void GFX_SURFACE::Frame(const RECT& rect, uint8_t colour) {
 }
 
 void GFX_SURFACE::BevelFrame(const RECT& rect, uint8_t light, uint8_t dark) {
+  // The inner lines need two columns and rows; a thinner rectangle would put them outside.
+  if (rect.right - rect.left < 2 || rect.bottom - rect.top < 2) return;
   const uint16_t l = static_cast<uint16_t>(rect.left), t = static_cast<uint16_t>(rect.top);
   const uint16_t r = static_cast<uint16_t>(rect.right), b = static_cast<uint16_t>(rect.bottom);
   // Light first, so the dark lines drawn afterwards own the top-right and bottom-left

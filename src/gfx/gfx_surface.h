@@ -45,10 +45,10 @@ struct GFX_SURFACE {
   void RemapHSpan(uint16_t x0, uint16_t x1, uint16_t y, const uint8_t* table);
   void RemapVSpan(uint16_t y0, uint16_t y1, uint16_t x, const uint8_t* table);
 
-  // One-pixel outline just inside the rectangle.
+  // One-pixel outline just inside the rectangle; nothing for an empty one.
   void Frame(const RECT& rect, uint8_t colour);
   // Two-pixel bevel: light along the top and left, dark along the bottom and right; the
-  // dark lines win the two corners where both meet.
+  // dark lines win the two corners where both meet. Nothing below 2 x 2 pixels.
   void BevelFrame(const RECT& rect, uint8_t light, uint8_t dark);
 
   // Bresenham line including both end points, every pixel through PutPixelChecked.

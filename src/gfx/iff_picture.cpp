@@ -43,26 +43,37 @@ bool ReadHeader(const uint8_t* image, uint32_t imageSize, IFF_HEADER& header) {
 }
 
 // Writes decoded body bytes into the sprite, one row of `rowLength` bytes (the picture
-// width plus the pad byte of odd widths) at a time; bytes beyond the sprite are dropped.
+// width plus the pad byte of odd widths) at a time. Each unit of bytes is cut at the row
+// end, and the part of it beyond the sprite's width or height is dropped.
 class BODY_SINK {
  public:
   BODY_SINK(GFX_BOB& sprite, uint32_t rowLength) : sprite_(sprite), rowLength_(rowLength) {}
 
-  void Put(uint8_t value) {
-    if (column_ < sprite_.width && row_ < sprite_.height)
-      sprite_.pixels[row_ * static_cast<uint32_t>(sprite_.width) + column_] = value;
-    ++column_;
+  // `count` copies of `value`, or `count` bytes from `source` when it is given; returns the
+  // number the row had room for.
+  uint32_t Put(const uint8_t* source, uint8_t value, uint32_t count) {
+    const uint32_t room = rowLength_ - column_;
+    if (count > room) count = room;
+    if (row_ < sprite_.height && column_ < sprite_.width) {
+      const uint32_t visible = count < sprite_.width - column_ ? count : sprite_.width - column_;
+      uint8_t* target = sprite_.pixels + row_ * static_cast<uint32_t>(sprite_.width) + column_;
+      if (source)
+        std::memcpy(target, source, visible);
+      else
+        std::memset(target, value, visible);
+    }
+    column_ += count;
+    return count;
   }
-  // Ends a control unit: a row is complete when its column reaches the row length. A run
-  // that reaches past the row end (malformed: ByteRun1 packs every row by itself) is cut
-  // there, so it can never spill into the next row.
+  // Ends a unit: a row is complete when its column reaches the row length. A run that
+  // would reach past the row end (malformed: ByteRun1 packs every row by itself) has been
+  // cut there by Put, so it can never spill into the next row.
   void EndUnit() {
     if (column_ >= rowLength_) {
       column_ = 0;
       ++row_;
     }
   }
-  bool RowOpen() const { return column_ < rowLength_; }
   uint32_t Row() const { return row_; }
 
  private:
@@ -75,8 +86,9 @@ class BODY_SINK {
 void DecodeStored(BODY_SINK& sink, const uint8_t* body, uint32_t size, uint32_t rowLength, uint32_t height) {
   // A truncated body leaves the pixels it does not reach as they were.
   uint32_t pos = 0;
-  for (uint32_t row = 0; row < height && pos < size; ++row) {
-    for (uint32_t j = 0; j < rowLength && pos < size; ++j) sink.Put(body[pos++]);
+  while (sink.Row() < height && pos < size) {
+    const uint32_t count = size - pos < rowLength ? size - pos : rowLength;
+    pos += sink.Put(body + pos, 0, count);
     sink.EndUnit();
   }
 }
@@ -86,16 +98,16 @@ void DecodeByteRun1(BODY_SINK& sink, const uint8_t* body, uint32_t size, uint32_
   while (sink.Row() < height && pos < size) {
     const uint8_t control = body[pos++];
     if (control < 128) {
-      // Literal: the next control + 1 bytes, as far as the chunk holds them.
-      for (uint32_t n = 0; n <= control && pos < size; ++n)
-        if (sink.RowOpen())
-          sink.Put(body[pos++]);
-        else
-          ++pos;
+      // Literal: the next control + 1 bytes, as far as the chunk holds them; the bytes
+      // that do not fit the row are skipped.
+      const uint32_t wanted = control + 1u;
+      const uint32_t present = size - pos < wanted ? size - pos : wanted;
+      sink.Put(body + pos, 0, present);
+      pos += present;
     } else if (control > 128) {
       if (pos >= size) break;
       const uint8_t value = body[pos++];
-      for (int n = 0; n < 257 - control && sink.RowOpen(); ++n) sink.Put(value);
+      sink.Put(nullptr, value, 257u - control);
     }
     // 128 is a no-op.
     sink.EndUnit();

@@ -118,3 +118,18 @@ TEST(BevelFrame, DarkLinesOwnTheTwoMixedCorners) {
   EXPECT_EQ(c.surface.GetPixel(9, 0), 2);
   EXPECT_TRUE(c.GuardsIntact());
 }
+
+TEST(Frames, RectanglesTooSmallForTheirLinesDrawNothing) {
+  for (const RECT& rect : {RECT{0, 0, 0, 3}, RECT{2, 2, 2, 2}, RECT{1, 1, 4, 1}}) {
+    CANVAS c(5, 4);
+    c.surface.Frame(rect, 1);
+    c.surface.BevelFrame(rect, 1, 2);
+    EXPECT_EQ(c.Rows(), CANVAS(5, 4).Rows());
+    EXPECT_TRUE(c.GuardsIntact());
+  }
+  CANVAS c(5, 4);
+  c.surface.BevelFrame(RECT{1, 1, 2, 4}, 1, 2);  // one column wide
+  EXPECT_EQ(c.Rows(), CANVAS(5, 4).Rows());
+  c.surface.Frame(RECT{1, 1, 2, 2}, 3);  // a single pixel
+  EXPECT_EQ(c.Rows(), (Rows{".....", ".3...", ".....", "....."}));
+}
