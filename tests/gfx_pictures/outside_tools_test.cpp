@@ -18,8 +18,14 @@ bool HaveTool(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-// ImageMagick's own convert, not a stand-in that only serves image viewing.
-bool HaveImageMagick() { return std::system("convert -version 2>/dev/null | grep -qi imagemagick") == 0; }
+// ImageMagick's convert from its Debian package when present, else the one on the PATH;
+// empty when neither is ImageMagick's.
+std::string ImageMagickConvert() {
+  for (const char* candidate : {"/usr/bin/convert", "convert"})
+    if (std::system((std::string(candidate) + " -version 2>/dev/null | grep -qi imagemagick").c_str()) == 0)
+      return candidate;
+  return {};
+}
 
 // Runs a shell command; its standard output goes to `out`.
 bool RunTool(const std::string& command, const std::string& out) {
@@ -95,8 +101,8 @@ TEST_P(PcxCrossCheck, NetpbmAndImageMagickShowTheSamePixels) {
     EXPECT_TRUE(rgb == expected) << "pcxtoppm, width " << w;
     checked = true;
   }
-  if (HaveImageMagick()) {
-    ASSERT_TRUE(RunTool("convert '" + pcx + "' -depth 8 ppm:-", ppm));
+  if (const std::string convert = ImageMagickConvert(); !convert.empty()) {
+    ASSERT_TRUE(RunTool(convert + " '" + pcx + "' -depth 8 ppm:-", ppm));
     int ow = 0, oh = 0;
     const Bytes rgb = PpmPixels(ReadFileBytes(ppm), ow, oh);
     EXPECT_EQ(ow, w);
@@ -159,4 +165,8 @@ TEST_P(IffCrossCheck, NetpbmShowsTheColoursOfEvenWidthPictures) {
 INSTANTIATE_TEST_SUITE_P(Pictures, IffCrossCheck,
                          ::testing::Values(IFF_CASE{5, 3, IFF_BYTERUN1}, IFF_CASE{5, 3, IFF_STORED},
                                            IFF_CASE{257, 31, IFF_BYTERUN1}, IFF_CASE{256, 256, IFF_BYTERUN1},
-                                           IFF_CASE{64, 9, IFF_STORED}, IFF_CASE{1, 1, IFF_BYTERUN1}));
+                                           IFF_CASE{64, 9, IFF_STORED}, IFF_CASE{1, 1, IFF_BYTERUN1}),
+                         [](const ::testing::TestParamInfo<IFF_CASE>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  (info.param.compression ? "_packed" : "_stored");
+                         });
