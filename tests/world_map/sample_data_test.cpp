@@ -29,7 +29,7 @@ class SampleData : public ::testing::Test {
 
 bool HasSprite(int element) { return g_mapElementTypes[element].animation.FirstSprite() != NO_SPRITE; }
 
-TEST_F(SampleData, GrowthChainsEndAndTheNamedElementsAreWhatThePartsExpect) {
+TEST_F(SampleData, GrowthChainsEndAndTheNamedElementsBehaveAsTheGameExpects) {
   for (int e = 0; e < MAP_ELEMENT_TYPE_COUNT; ++e) {
     const MAP_ELEMENT_TYPE& type = g_mapElementTypes[e];
     EXPECT_LE(+type.animation.frameCount, ANIMATION_MAX_FRAMES);
