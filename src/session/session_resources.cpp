@@ -2,6 +2,8 @@
 
 #include "gfx/gfx_bob_list.h"
 #include "gfx/gfx_font.h"
+#include "gfx/gfx_palette.h"
+#include "gfx/iff_picture.h"
 #include "session/game_session.h"
 #include "sys/settings.h"
 #include "sys/sys_devices.h"
@@ -10,6 +12,8 @@
 #include "text/text_library.h"
 #include "world/definitions.h"
 #include "world/pattern_table.h"
+
+#include <cstdio>
 
 TEXT_LIBRARY* g_gameText = nullptr;
 GFX_BOB_LIST* g_guiSprites = nullptr;
@@ -20,6 +24,7 @@ GFX_FONT* g_fontAntiqua = nullptr;
 GFX_FONT* g_fontOutline = nullptr;
 GFX_FONT* g_fontGrey = nullptr;
 GFX_FONT* g_fontMetal = nullptr;
+GFX_PALETTE* g_gamePalette = nullptr;
 
 int32_t g_hostEndRequest = 0;
 int32_t g_hostEndPending = 0;
@@ -39,6 +44,22 @@ const FONT_SLOT kGameFonts[] = {
     {&g_fontGrey, "data\\gfx\\fonts\\grey.fnt"},       {&g_fontMetal, "data\\gfx\\fonts\\metal.fnt"},
 };
 
+// The game palette of the PALETTE setting ("data\gfx\pal%d.bbm", only its colours) with the
+// game's four colour-cycling ranges and the two fixed entries 0 and 255.
+void LoadGamePalette() {
+  g_gamePalette = new GFX_PALETTE();
+  char name[32];
+  std::snprintf(name, sizeof name, "data\\gfx\\pal%d.bbm", static_cast<int>(g_settings.palette));
+  IffLoadPaletteOnly(name, *g_gamePalette);
+  g_gamePalette->rangeCount = 0;
+  g_gamePalette->AddCycleRange(240, 8, 0);
+  g_gamePalette->AddCycleRange(248, 3, 2);
+  g_gamePalette->AddCycleRange(224, 5, 0);
+  g_gamePalette->AddCycleRange(237, 3, 2);
+  g_gamePalette->SetEntry(0, 255, 255, 0);
+  g_gamePalette->SetEntry(255, 255, 255, 0);
+}
+
 template <typename T>
 void DeleteAndClear(T*& object) {
   delete object;
@@ -48,7 +69,9 @@ void DeleteAndClear(T*& object) {
 }  // namespace
 
 void LoadResourcesBeforeWorld() {
-  // The graphics tables for the PALETTE setting are created first once they exist.
+  // The graphics tables for the PALETTE setting come first; of them, the game palette
+  // exists so far.
+  LoadGamePalette();
   LoadMapElementTypesFile();
   LoadTerrainPatternFile();
   g_gameText = new TEXT_LIBRARY();
@@ -65,8 +88,9 @@ void LoadResourcesAfterWorld() {
     *slot.font = new GFX_FONT();
     (*slot.font)->LoadFile(slot.file);
   }
-  // The in-game desktop, the mouse command mode and the message store follow; then the
-  // graphics tables' palette goes to the display.
+  // The in-game desktop, the mouse command mode and the message store follow once they
+  // exist; then the palette goes to the display.
+  if (g_display && g_gamePalette) g_display->SetPalette(*g_gamePalette);
   if (g_input) g_input->Poll();
 }
 
@@ -78,6 +102,7 @@ void ReleaseSessionResources() {
   DeleteAndClear(g_guiSprites);
   for (const FONT_SLOT& slot : kGameFonts) DeleteAndClear(*slot.font);
   DeleteAndClear(g_gameText);
+  DeleteAndClear(g_gamePalette);
 }
 
 void ResetSessionSideState() {
@@ -86,7 +111,11 @@ void ResetSessionSideState() {
 }
 
 void SessionPaletteColours(uint8_t colours[768]) {
-  for (int i = 0; i < 256; ++i) colours[i * 3] = colours[i * 3 + 1] = colours[i * 3 + 2] = static_cast<uint8_t>(i);
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t grey[3] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+    const uint8_t* rgb = g_gamePalette ? g_gamePalette->Entry(i) : grey;
+    for (int c = 0; c < 3; ++c) colours[i * 3 + c] = rgb[c];
+  }
 }
 
 const uint8_t* SessionShadeRemap(int) { return nullptr; }
@@ -102,8 +131,7 @@ void PollGameInput() {
 }
 
 void AdvanceColourCycling() {
-  // The graphics tables' palette cycles here (and goes to the display when it changed)
-  // once the tables exist.
+  if (g_gamePalette && g_gamePalette->CycleTick() && g_display) g_display->SetPalette(*g_gamePalette);
 }
 
 int ProcessGameInput() {

@@ -8,6 +8,7 @@ struct GFX_SURFACE;
 class GFX_BOB;
 class GFX_BOB_LIST;
 class GFX_FONT;
+struct GFX_PALETTE;
 class TEXT_LIBRARY;
 
 constexpr int GUI_PICTURES = 9;  // the first pictures of the GUI pack; 0 is the mouse cursor
@@ -21,6 +22,8 @@ extern GFX_FONT* g_fontAntiqua;
 extern GFX_FONT* g_fontOutline;
 extern GFX_FONT* g_fontGrey;
 extern GFX_FONT* g_fontMetal;
+// The game palette, with its colour cycling (part of the graphics tables).
+extern GFX_PALETTE* g_gamePalette;
 
 // The shared resources a session start loads before it builds the world: element
 // definitions, terrain patterns, the game texts, the GUI pictures and the mouse cursor.
@@ -33,8 +36,8 @@ void ReleaseSessionResources();
 // Clears the session state that lives beside the record (host end flags).
 void ResetSessionSideState();
 
-// The 768 colours of the game palette (red, green, blue) for screenshots: the graphics
-// tables' palette once they exist, else the grey ramp the display starts with.
+// The 768 colours of the game palette (red, green, blue) for screenshots; the grey ramp
+// the display starts with while there is no game palette.
 void SessionPaletteColours(uint8_t colours[768]);
 
 // One of the five 256-byte shade remaps of the graphics tables (0 darkens, as the pause
