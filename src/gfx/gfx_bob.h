@@ -58,8 +58,9 @@ class GFX_BOB {
   void DrawOpaque(const GFX_SURFACE* surface, int32_t x, int32_t y) const;
   // Only the first n rows (all of them when n >= height), through DrawRemapped.
   void DrawTopRows(const GFX_SURFACE* surface, int32_t x, int32_t y, const uint8_t* table, uint16_t n) const;
-  // Stretched to w x h at (x, y); offsets not honoured, no clipping: the caller keeps the
-  // target inside the surface. Nothing is drawn for a zero target or an empty sprite.
+  // Stretched to w x h at (x, y); offsets not honoured. Callers keep the target inside the
+  // surface; pixels that would fall outside it are skipped rather than written out of
+  // bounds. Nothing is drawn for a zero target size or an empty sprite.
   void DrawScaled(const GFX_SURFACE* surface, int32_t x, int32_t y, uint16_t w, uint16_t h) const;
   // Turned (source row k becomes target column k) and sheared by `shear` rows from the left
   // end to the right end; clipped. Used for borders and fences along a slope.
@@ -86,6 +87,10 @@ class GFX_BOB {
   // Reads one sprite record. 0 when the file ends early or the record claims more pixel
   // bytes than the file holds; the sprite is then empty.
   int Read(SYS_FILE* file);
+  // The same within a budget of bytes the caller knows are left in the file (packs and
+  // fonts read many records and track the budget themselves); the budget shrinks by the
+  // bytes consumed.
+  int Read(SYS_FILE* file, uint32_t* bytesLeft);
   // Release, then Read.
   int Reload(SYS_FILE* file);
 

@@ -1,0 +1,24 @@
+#pragma once
+// Sample art is designed in RGB and stored as palette indices. PALETTE_CHOICE finds, for a
+// wanted colour, the nearest entry of one of the data set's palette files among the
+// entries that fixed art may use: not 0 (transparent), not 24-31 (the player-colour ramp
+// every sprite draw may remap), not 224-250 (colour-cycling ranges and the players' map
+// colours) and not 255 (overwritten by the game).
+#include <cstdint>
+
+class PALETTE_CHOICE {
+ public:
+  // Reads the colour map of an IFF palette file written by the palette generator, which
+  // runs earlier. When it is missing or unreadable a message is printed and Loaded() is
+  // false (every colour then maps to entry 1).
+  explicit PALETTE_CHOICE(const char* paletteFile);
+
+  bool Loaded() const { return loaded_; }
+
+  uint8_t Nearest(int r, int g, int b) const;
+  static bool Usable(int entry);
+
+ private:
+  uint8_t colours_[256 * 3] = {};
+  bool loaded_ = false;
+};
