@@ -3,6 +3,7 @@
 #include "world/definitions.h"
 #include "world/game_random.h"
 #include "world/map_cursor.h"
+#include "world/unit_pool.h"
 #include "world/world_map.h"
 
 WORLD_MAP* g_map = nullptr;
@@ -42,6 +43,8 @@ void ClearWorldPointers() {
 }
 
 void CreateWorldManagers() {
+  g_units = new UNIT_POOL;
+  g_units->Init(UNIT_POOL::CAPACITY);
   g_mapCursor = new MAP_CURSOR(g_map->Width(), g_map->Height(), 0, 0);
   g_random = new GAME_RANDOM(GAME_RANDOM::WORLD_SEED);
 }
@@ -68,6 +71,8 @@ int CreateWorld(const char* mapFile) {
 }
 
 void DestroyWorld() {
+  if (g_units) g_units->Free();
+  delete g_units;
   delete g_mapCursor;
   delete g_random;
   if (g_map) g_map->Destroy();
