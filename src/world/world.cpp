@@ -3,6 +3,7 @@
 #include "world/definitions.h"
 #include "world/game_random.h"
 #include "world/map_cursor.h"
+#include "world/path_pool.h"
 #include "world/unit_pool.h"
 #include "world/world_map.h"
 
@@ -42,9 +43,14 @@ void ClearWorldPointers() {
   g_missiles = nullptr;
 }
 
+// The managers in their fixed creation order: hovered tile, units, houses, paths, jobs,
+// stores, plans, map cursor, terrain editor, random generator, statistics, command queue,
+// groups, projectiles. Those the world does not have yet are left out of the order.
 void CreateWorldManagers() {
   g_units = new UNIT_POOL;
   g_units->Init(UNIT_POOL::CAPACITY);
+  g_paths = new PATH_POOL;
+  g_paths->Init(PATH_POOL::CAPACITY);
   g_mapCursor = new MAP_CURSOR(g_map->Width(), g_map->Height(), 0, 0);
   g_random = new GAME_RANDOM(GAME_RANDOM::WORLD_SEED);
 }
@@ -73,6 +79,8 @@ int CreateWorld(const char* mapFile) {
 void DestroyWorld() {
   if (g_units) g_units->Free();
   delete g_units;
+  if (g_paths) g_paths->Release();
+  delete g_paths;
   delete g_mapCursor;
   delete g_random;
   if (g_map) g_map->Destroy();
