@@ -44,6 +44,7 @@ class PATH_POOL {
   // the pool keeps its old records.
   int Load(SYS_FILE& file);
 
+  const RECORD_POOL& Records() const { return *records_; }
   uint32_t Capacity() const { return records_->Capacity(); }
   uint32_t Used() const { return records_->Used(); }
   uint32_t Highest() const { return records_->Highest(); }

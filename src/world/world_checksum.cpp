@@ -1,0 +1,60 @@
+#include "world/world_checksum.h"
+
+#include <cstddef>
+
+#include "world/game_random.h"
+#include "world/map_area.h"
+#include "world/map_tile.h"
+#include "world/path_pool.h"
+#include "world/record_pool.h"
+#include "world/unit.h"
+#include "world/unit_pool.h"
+#include "world/world.h"
+#include "world/world_map.h"
+
+namespace {
+
+// 64-bit FNV-1a, fed byte by byte; `skipFrom`/`skipCount` leave a field of every record out.
+class CHECKSUM {
+ public:
+  void Add(const void* data, size_t size) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ull;
+  }
+  void AddRecords(const uint8_t* data, uint32_t count, uint32_t size, size_t skipFrom, size_t skipCount) {
+    for (uint32_t r = 0; r < count; ++r) {
+      const uint8_t* record = data + static_cast<size_t>(r) * size;
+      Add(record, skipFrom);
+      Add(record + skipFrom + skipCount, size - skipFrom - skipCount);
+    }
+  }
+  void AddPool(const RECORD_POOL& pool, size_t skipFrom, size_t skipCount) {
+    const uint32_t header[5] = {pool.Capacity(), pool.Used(), pool.FreeHint(), pool.Highest(), pool.RecordSize()};
+    Add(header, sizeof header);
+    AddRecords(pool.Data(), pool.Capacity(), pool.RecordSize(), skipFrom, skipCount);
+  }
+  uint64_t Value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+uint64_t WorldChecksum() {
+  if (!g_map || g_map->IsEmpty()) return 0;
+  CHECKSUM sum;
+  const int32_t size[2] = {g_map->Width(), g_map->Height()};
+  sum.Add(size, sizeof size);
+  sum.AddRecords(reinterpret_cast<const uint8_t*>(g_map->Tiles()), static_cast<uint32_t>(g_map->TileCount()),
+                 sizeof(MAP_TILE), offsetof(MAP_TILE, redraw), sizeof(MAP_TILE::redraw));
+  if (const MAP_AREA_LIST* areas = g_map->Areas()) {
+    const uint16_t cursor = areas->Cursor();
+    sum.Add(&cursor, sizeof cursor);
+    sum.AddPool(areas->Pool(), 0, 0);
+  }
+  if (g_units) sum.AddPool(g_units->Records(), offsetof(UNIT, lastSprite), sizeof(UNIT::lastSprite));
+  if (g_paths) sum.AddPool(g_paths->Records(), 0, 0);
+  if (g_random) sum.Add(g_random, sizeof(GAME_RANDOM));
+  return sum.Value();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// A checksum of the world's simulation state: the map tiles and resource areas, the unit and
+// path pools and the random generator, as their stored images. The bytes that only the
+// presentation writes (the tiles' redraw marks, the unit's last drawn sprite) are left
+// out, so two machines, two runs or a run and its reloaded copy agree on it exactly when
+// their worlds agree.
+#include <cstdint>
+
+// 0 while no world exists.
+uint64_t WorldChecksum();
