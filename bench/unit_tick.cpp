@@ -19,22 +19,12 @@
 #include "world/unit_pool.h"
 #include "world/world.h"
 #include "world/world_map.h"
+#include "support/harness_picker.h"
 
 namespace {
 
 constexpr int32_t SIZE = 256;
 constexpr uint32_t UNIT_COUNT = 2000;
-
-class PICKER {
- public:
-  uint32_t Next(uint32_t n) {
-    state_ = state_ * 1103515245u + 12345u;
-    return (state_ >> 8) % n;
-  }
-
- private:
-  uint32_t state_ = 777u;
-};
 
 struct CROWD {
   WORLD_MAP map;
@@ -42,7 +32,7 @@ struct CROWD {
   PATH_POOL paths;
   GAME_RANDOM random{GAME_RANDOM::WORLD_SEED};
   UNIT_POOL units;
-  PICKER picker;
+  HARNESS_PICKER picker{777u, 8};
   uint32_t walkers = 0;
   bool sampleMap = false;
 

@@ -15,6 +15,7 @@
 #include "world/world.h"
 #include "world/world_checksum.h"
 #include "world/world_map.h"
+#include "support/harness_picker.h"
 
 namespace {
 
@@ -22,20 +23,7 @@ constexpr const char* kMap = "data\\maps\\small.map";
 constexpr int kUnits = 150;
 constexpr int kTicks = 1500;
 
-// The harness's own choices (where units stand and where they are sent), apart from the
-// game's generator.
-class PICKER {
- public:
-  uint32_t Next(uint32_t n) {
-    state_ = state_ * 1103515245u + 12345u;
-    return (state_ >> 16) % n;
-  }
-
- private:
-  uint32_t state_ = 77u;
-};
-
-void RandomWalkableTile(PICKER& picker, uint8_t& x, uint8_t& y) {
+void RandomWalkableTile(HARNESS_PICKER& picker, uint8_t& x, uint8_t& y) {
   do {
     x = static_cast<uint8_t>(picker.Next(static_cast<uint32_t>(g_map->Width() - 1)));
     y = static_cast<uint8_t>(picker.Next(static_cast<uint32_t>(g_map->Height() - 1)));
@@ -83,7 +71,7 @@ struct OUTCOME {
 OUTCOME RunCrowd(bool reloadHalfWay) {
   StartSession();
   EXPECT_TRUE(CreateWorld(kMap)) << "the sample data must hold " << kMap;
-  PICKER picker;
+  HARNESS_PICKER picker(77u);
   for (int i = 0; i < kUnits; ++i) {
     uint8_t x, y;
     RandomWalkableTile(picker, x, y);

@@ -12,6 +12,7 @@
 
 #include "sys/sys_file.h"
 #include "unit_world_fixture.h"
+#include "support/harness_picker.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ std::vector<std::string> CrowdedMap() {
     }
   return rows;
 }
-
-// The harness's own choices (where units are put and sent), apart from the game's
-// generator, so that the generator's image shows only the simulation's own draws.
-class PICKER {
- public:
-  uint32_t Next(uint32_t n) {
-    state_ = state_ * 1103515245u + 12345u;
-    return (state_ >> 16) % n;
-  }
-
- private:
-  uint32_t state_ = 20240601u;
-};
 
 struct OUTCOME {
   std::vector<uint8_t> pool;
@@ -69,7 +57,7 @@ void SaveAndReload(UNIT_POOL& units) {
 
 OUTCOME RunCrowd(bool reloadHalfWay) {
   UNIT_WORLD world(CrowdedMap());
-  PICKER picker;
+  HARNESS_PICKER picker(20240601u);
   auto randomTile = [&](uint8_t& x, uint8_t& y) {
     do {
       x = static_cast<uint8_t>(picker.Next(MAP_SIZE - 1));
