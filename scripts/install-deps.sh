@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   libenet-dev
   libfluidsynth-dev timgm6mb-soundfont
