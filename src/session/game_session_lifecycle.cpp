@@ -32,9 +32,7 @@ SESSION_WORLD_EVENTS g_sessionEvents;
 }  // namespace
 
 int GAME_SESSION::Start(uint8_t kind, int32_t parameter) {
-  Reset();
-  g_hostEndRequest = 0;
-  g_hostEndPending = 0;
+  Reset();  // also clears the host end request and the host end pending flag
   mode = kind;
   if (kind == START_MISSION) mission = static_cast<uint8_t>(parameter);
   tick = 0;
@@ -50,7 +48,6 @@ int GAME_SESSION::Start(uint8_t kind, int32_t parameter) {
 }
 
 void GAME_SESSION::End() {
-  for (NET_MESSAGE& slot : messages) slot.payload = 0;
   ReleaseSessionResources();
   ReleaseWorld();
   if (g_worldEvents == &g_sessionEvents) g_worldEvents = nullptr;

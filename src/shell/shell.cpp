@@ -27,35 +27,26 @@ bool PumpUntilFrameEnds(FrameFunction frame, int& exitCode, uint8_t& frameResult
   }
 }
 
-// Start-up failed or a game could not be entered: everything down, exit code 1.
-int FailStart() {
-  StopSystems();
-  PlatformDestroyWindow();
-  return 1;
-}
-
 }  // namespace
 
 int RunGame() {
   g_menuEntryCode = 6;
   if (!CreateMainWindow()) return 1;
-  if (!StartSystems()) return FailStart();
+  if (!StartSystems()) return ShutDown(1);
 
   for (;;) {
     MENU_RESULT result{};
     int exitCode = 0;
     if (RunMenuTurn(g_menuEntryCode, result, exitCode)) return exitCode;
     if (result.kind == MENU_QUIT) {
-      StopSystems();
-      PlatformDestroyWindow();
-      return 0;
+      return ShutDown(0);
     }
 
     g_gamePhase = GAME_PHASE_GAME;
     if (!EnterGame(result.kind, result.parameter)) {
       // The session already took itself down; no window event may end it a second time.
       g_gamePhase = GAME_PHASE_BETWEEN;
-      return FailStart();
+      return ShutDown(1);
     }
     uint8_t frameResult = 0;
     if (PumpUntilFrameEnds(GameFrame, exitCode, frameResult)) return exitCode;
@@ -64,4 +55,10 @@ int RunGame() {
     if (g_input && g_input->Mouse()) g_input->Mouse()->Unfreeze();
     g_gamePhase = GAME_PHASE_MENU;
   }
+}
+
+int ShutDown(int exitCode) {
+  StopSystems();
+  PlatformDestroyWindow();
+  return exitCode;
 }

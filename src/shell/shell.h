@@ -15,6 +15,8 @@ int CreateMainWindow();
 int StartSystems();
 // Deletes the devices; safe to call twice.
 void StopSystems();
+// StopSystems, then the window goes; returns `exitCode` for the caller to end with.
+int ShutDown(int exitCode);
 
 // Starts a session of the given kind and builds the game screen; 1 or 0.
 int EnterGame(uint8_t kind, int32_t parameter);

@@ -1,6 +1,5 @@
 // The window procedure: what the shell does with the window's own events.
 #include "platform/platform_events.h"
-#include "platform/platform_window.h"
 #include "session/game_session.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
@@ -17,8 +16,7 @@ void OnWindowDestroyed() {
     LeaveGame();
     g_gamePhase = GAME_PHASE_BETWEEN;
   }
-  StopSystems();
-  PlatformDestroyWindow();
+  ShutDown(0);
 }
 
 void OnActivate(bool active) {
