@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "world/map_tile.h"
-#include "world/path.h"
+#include "world/map/map_tile.h"
+#include "world/paths/path.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 namespace {
 constexpr int32_t SIZE = 256;

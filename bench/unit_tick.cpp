@@ -12,13 +12,13 @@
 #include <memory>
 #include <system_error>
 
-#include "world/definitions.h"
+#include "world/definitions/definitions.h"
 #include "world/game_random.h"
-#include "world/map_cursor.h"
-#include "world/path_pool.h"
-#include "world/unit_pool.h"
+#include "world/map/map_cursor.h"
+#include "world/paths/path_pool.h"
+#include "world/units/unit_pool.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 #include "support/harness_picker.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "sys/sys_file.h"
-#include "world/definitions.h"
-#include "world/pattern_table.h"
-#include "world/world_map.h"
+#include "world/definitions/definitions.h"
+#include "world/definitions/pattern_table.h"
+#include "world/map/world_map.h"
 
 namespace {
 constexpr const char* LARGE_MAP = "data\\maps\\large.map";

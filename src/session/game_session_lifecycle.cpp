@@ -10,7 +10,7 @@
 #include "sys/sys_file.h"
 #include "world/world.h"
 #include "world/world_events.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 namespace {
 

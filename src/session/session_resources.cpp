@@ -10,8 +10,8 @@
 #include "sys/sys_display.h"
 #include "sys/sys_input.h"
 #include "text/text_library.h"
-#include "world/definitions.h"
-#include "world/pattern_table.h"
+#include "world/definitions/definitions.h"
+#include "world/definitions/pattern_table.h"
 
 #include <cstdio>
 

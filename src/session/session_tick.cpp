@@ -2,8 +2,8 @@
 
 #include "session/game_session.h"
 #include "world/world.h"
-#include "world/unit_pool.h"
-#include "world/world_map.h"
+#include "world/units/unit_pool.h"
+#include "world/map/world_map.h"
 
 // Each step drives the manager that does its work. Steps whose manager the world does not
 // have yet (sounds, projectiles, groups, houses, commands, computer players, growth,

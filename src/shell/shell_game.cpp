@@ -9,7 +9,7 @@
 #include "sys/sys_input.h"
 #include "text/text_library.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <cstddef>
 
 #include "world/game_random.h"
-#include "world/map_area.h"
-#include "world/map_tile.h"
-#include "world/path_pool.h"
+#include "world/map/map_area.h"
+#include "world/map/map_tile.h"
+#include "world/paths/path_pool.h"
 #include "world/record_pool.h"
-#include "world/unit.h"
-#include "world/unit_pool.h"
+#include "world/units/unit.h"
+#include "world/units/unit_pool.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 namespace {
 

@@ -63,7 +63,7 @@ TEST(SessionMessages, TextZeroFailsOtherPlayersSucceedSilently) {
 
 #include "sys/sys_file.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 namespace {
 

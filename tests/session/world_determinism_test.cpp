@@ -10,11 +10,11 @@
 #include "session/game_session.h"
 #include "sys/sys_file.h"
 #include "world/game_random.h"
-#include "world/path_pool.h"
-#include "world/unit_pool.h"
+#include "world/paths/path_pool.h"
+#include "world/units/unit_pool.h"
 #include "world/world.h"
 #include "world/world_checksum.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 #include "support/harness_picker.h"
 
 namespace {

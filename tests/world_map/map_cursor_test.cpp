@@ -1,4 +1,4 @@
-#include "world/map_cursor.h"
+#include "world/map/map_cursor.h"
 
 #include <gtest/gtest.h>
 

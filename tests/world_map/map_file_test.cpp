@@ -11,7 +11,7 @@
 #include "map_fixture.h"
 #include "support/temp_dir.h"
 #include "sys/sys_file.h"
-#include "world/map_area.h"
+#include "world/map/map_area.h"
 
 namespace map_test {
 namespace {

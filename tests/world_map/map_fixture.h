@@ -8,11 +8,11 @@
 
 #include <cstring>
 
-#include "world/definitions.h"
-#include "world/map_cursor.h"
-#include "world/pattern_table.h"
+#include "world/definitions/definitions.h"
+#include "world/map/map_cursor.h"
+#include "world/definitions/pattern_table.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 namespace map_test {
 // Terrain codes of the test pattern table.

@@ -2,10 +2,10 @@
 // generated game directory).
 #include <gtest/gtest.h>
 
-#include "world/definitions.h"
-#include "world/map_cursor.h"
+#include "world/definitions/definitions.h"
+#include "world/map/map_cursor.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 namespace {
 

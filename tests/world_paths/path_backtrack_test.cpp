@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "path_map_fixture.h"
-#include "world/path.h"
+#include "world/paths/path.h"
 
 namespace {
 

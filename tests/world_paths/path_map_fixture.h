@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "world/map_cursor.h"
-#include "world/map_tile.h"
-#include "world/path.h"
+#include "world/map/map_cursor.h"
+#include "world/map/map_tile.h"
+#include "world/paths/path.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 class PATH_MAP_FIXTURE {
  public:

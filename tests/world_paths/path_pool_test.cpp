@@ -1,5 +1,5 @@
 // The path pool: allocation, release, and its savegame block.
-#include "world/path_pool.h"
+#include "world/paths/path_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "world/map_cursor.h"
+#include "world/map/map_cursor.h"
 #include "sys/sys_file.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "path_map_fixture.h"
-#include "world/path.h"
-#include "world/path_search.h"
+#include "world/paths/path.h"
+#include "world/paths/path_search.h"
 
 namespace {
 

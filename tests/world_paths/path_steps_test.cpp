@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "path_map_fixture.h"
-#include "world/map_cursor.h"
-#include "world/path.h"
+#include "world/map/map_cursor.h"
+#include "world/paths/path.h"
 
 namespace {
 

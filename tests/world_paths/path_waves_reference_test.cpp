@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "path_map_fixture.h"
-#include "world/map_cursor.h"
-#include "world/path_search.h"
+#include "world/map/map_cursor.h"
+#include "world/paths/path_search.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 namespace {
 

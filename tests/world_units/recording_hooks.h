@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "world/unit_hooks.h"
-#include "world/unit_pool.h"
+#include "world/units/unit_hooks.h"
+#include "world/units/unit_pool.h"
 #include "world/world.h"
 
 class RECORDING_HOOKS : public UNIT_HOOKS {

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "world/game_random.h"
-#include "world/map_cursor.h"
-#include "world/path_pool.h"
-#include "world/unit_hooks.h"
-#include "world/unit_pool.h"
-#include "world/unit_type.h"
+#include "world/map/map_cursor.h"
+#include "world/paths/path_pool.h"
+#include "world/units/unit_hooks.h"
+#include "world/units/unit_pool.h"
+#include "world/definitions/unit_type.h"
 #include "world/world.h"
-#include "world/world_map.h"
+#include "world/map/world_map.h"
 
 // Fields of the packed records cannot be bound to the references the test macros take;
 // Value() hands over a copy.

@@ -4,8 +4,8 @@
 #include "definitions_content.h"
 #include "generator.h"
 #include "palette_choice.h"
-#include "world/definitions.h"
-#include "world/pattern_table.h"
+#include "world/definitions/definitions.h"
+#include "world/definitions/pattern_table.h"
 
 namespace {
 bool WriteDefinitions() {

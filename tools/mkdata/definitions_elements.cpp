@@ -2,7 +2,7 @@
 // vines, rubble.
 #include "definitions_content.h"
 #include "sample_terrain.h"
-#include "world/map_element_type.h"
+#include "world/definitions/map_element_type.h"
 
 namespace {
 using namespace sample;

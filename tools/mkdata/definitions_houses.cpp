@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "definitions_content.h"
-#include "world/house_type.h"
-#include "world/unit_type.h"
+#include "world/definitions/house_type.h"
+#include "world/definitions/unit_type.h"
 
 namespace {
 using namespace sample;

@@ -1,7 +1,7 @@
 // The sample unit types: citizens, soldiers and animals, with their animations, and the
 // carried-ware pictures of serfs.
 #include "definitions_content.h"
-#include "world/unit_type.h"
+#include "world/definitions/unit_type.h"
 
 namespace {
 using namespace sample;

@@ -16,10 +16,10 @@
 #include "generator.h"
 #include "sample_terrain.h"
 #include "sys/sys_file.h"
-#include "world/definitions.h"
-#include "world/map_area.h"
-#include "world/pattern_table.h"
-#include "world/world_map.h"
+#include "world/definitions/definitions.h"
+#include "world/map/map_area.h"
+#include "world/definitions/pattern_table.h"
+#include "world/map/world_map.h"
 
 namespace {
 using namespace sample;

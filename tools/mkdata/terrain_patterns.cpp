@@ -3,7 +3,7 @@
 #include "definitions_content.h"
 #include "palette_choice.h"
 #include "sample_terrain.h"
-#include "world/pattern_table.h"
+#include "world/definitions/pattern_table.h"
 
 namespace {
 using namespace sample;

@@ -1,0 +1,152 @@
+// WORLD_MAP lifecycle, the map block (map files and the savegame's world) and whole-map passes.
+#include "world/map/world_map.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "sys/memory.h"
+#include "sys/sys_file.h"
+#include "world/map/map_area.h"
+
+namespace {
+bool IsValidSize(int32_t width, int32_t height) {
+  return width >= MAP_MIN_SIZE && width <= MAP_MAX_SIZE && height >= MAP_MIN_SIZE && height <= MAP_MAX_SIZE;
+}
+
+MAP_TILE StartTile(uint8_t fillHeight) {
+  MAP_TILE tile;
+  std::memset(&tile, 0, sizeof tile);
+  tile.height = fillHeight;
+  tile.objectOffset = FLAT_OBJECT_OFFSET;
+  tile.element = NO_ELEMENT;
+  tile.unit = NO_TILE_UNIT;
+  tile.house = NO_TILE_HOUSE;
+  tile.owner = NO_OWNER;
+  tile.planMarker = NO_PLAN_MARKER;
+  return tile;
+}
+
+MAP_TILE* AllocateTiles(int32_t width, int32_t height) {
+  return static_cast<MAP_TILE*>(MemAlloc(sizeof(MAP_TILE) * static_cast<size_t>(width) * height));
+}
+
+// Heights and light index tables later (shade rows, slope limits); a stored value beyond
+// their range is cut to it.
+void ClampDerivedRanges(MAP_TILE* tiles, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (tiles[i].height > MAX_TILE_HEIGHT) tiles[i].height = MAX_TILE_HEIGHT;
+    if (tiles[i].light > MAX_TILE_LIGHT) tiles[i].light = MAX_TILE_LIGHT;
+  }
+}
+
+uint64_t BytesLeft(const SYS_FILE& file) {
+  uint32_t size = file.Size(), position = file.Tell();
+  return size > position ? size - position : 0;
+}
+}  // namespace
+
+int WORLD_MAP::Create(int32_t width, int32_t height, uint8_t fillHeight) {
+  if (!IsValidSize(width, height)) return 0;
+  MAP_TILE* tiles = AllocateTiles(width, height);
+  MAP_AREA_LIST* areas = new MAP_AREA_LIST;
+  if (!tiles || !areas->Init(static_cast<uint16_t>(width + height))) {
+    MemFree(tiles);
+    delete areas;
+    return 0;
+  }
+  const MAP_TILE start = StartTile(fillHeight);
+  for (int32_t i = 0; i < width * height; ++i) {
+    tiles[i] = start;
+    tiles[i].SetRotation(static_cast<uint8_t>(std::rand() % 4));  // texture variety only
+  }
+  Adopt(tiles, areas, width, height);
+  return 1;
+}
+
+int WORLD_MAP::LoadFile(const char* name) {
+  SYS_FILE file;
+  int ok = file.OpenExisting(name) ? Load(file) : Refuse("the map file cannot be opened");
+  if (!ok) std::fprintf(stderr, "Map file \"%s\" refused: %s\n", name, loadError_);
+  return ok;
+}
+
+int WORLD_MAP::Load(SYS_FILE& file) {
+  int32_t size[2];
+  if (!file.Read(size, sizeof size)) return Refuse("the map size is missing");
+  const int32_t width = size[0], height = size[1];
+  if (!IsValidSize(width, height)) return Refuse("the map width and height must be 3 to 256 tiles");
+  const uint64_t tileBytes = sizeof(MAP_TILE) * static_cast<uint64_t>(width) * height;
+  if (BytesLeft(file) < tileBytes) return Refuse("the map tiles are incomplete");
+  MAP_TILE* tiles = AllocateTiles(width, height);
+  if (!tiles) return Refuse("out of memory for the map tiles");
+  if (!file.Read(tiles, tileBytes)) {
+    MemFree(tiles);
+    return Refuse("the map tiles are incomplete");
+  }
+  MAP_AREA_LIST* areas = new MAP_AREA_LIST;
+  const char* error = "";
+  if (!areas->Load(file, BytesLeft(file), &error)) {
+    MemFree(tiles);
+    delete areas;
+    return Refuse(error);
+  }
+  ClampDerivedRanges(tiles, width * height);
+  Adopt(tiles, areas, width, height);
+  loadError_ = "";
+  return 1;
+}
+
+int WORLD_MAP::Save(SYS_FILE& file) const {
+  if (IsEmpty()) return 0;
+  const int32_t size[2] = {width_, height_};
+  return file.Write(size, sizeof size) && file.Write(tiles_, sizeof(MAP_TILE) * static_cast<size_t>(TileCount())) &&
+         areas_->Save(file);
+}
+
+void WORLD_MAP::Destroy() {
+  MemFree(tiles_);
+  if (areas_) areas_->Release();
+  delete areas_;
+  Clear();
+}
+
+void WORLD_MAP::Clear() {
+  tiles_ = nullptr;
+  areas_ = nullptr;
+  width_ = height_ = stride_ = 0;
+}
+
+void WORLD_MAP::Adopt(MAP_TILE* tiles, MAP_AREA_LIST* areas, int32_t width, int32_t height) {
+  Destroy();
+  tiles_ = tiles;
+  areas_ = areas;
+  width_ = width;
+  height_ = height;
+  stride_ = width * static_cast<int32_t>(sizeof(MAP_TILE));
+}
+
+int WORLD_MAP::Refuse(const char* reason) {
+  loadError_ = reason;
+  return 0;
+}
+
+bool WORLD_MAP::ClampRect(RECT& rect) const {
+  if (rect.left < 0) rect.left = 0;
+  if (rect.top < 0) rect.top = 0;
+  if (rect.left >= width_ - 1 || rect.top >= height_ - 1) return false;
+  if (rect.right > width_ - 1) rect.right = width_ - 1;
+  if (rect.right <= 0) return false;
+  if (rect.bottom > height_ - 1) rect.bottom = height_ - 1;
+  if (rect.bottom <= 0) return false;
+  return true;
+}
+
+void WORLD_MAP::RevealAll(uint8_t player) {
+  for (int32_t i = 0; i < TileCount(); ++i) tiles_[i].SetExplored(player);
+  RecomputeAll();
+}
+
+void WORLD_MAP::ClearSearchMarks() {
+  for (int32_t i = 0; i < TileCount(); ++i) tiles_[i].searchMark = 0;
+}

@@ -1,0 +1,71 @@
+// The unit pool's passes of the game tick: every unit's turn, the slow hunger-and-healing
+// pass, and the job assignment.
+#include "world/units/unit_hooks.h"
+#include "world/units/unit_pool.h"
+#include "world/definitions/unit_type.h"
+
+void UNIT_POOL::Update() {
+  // Units created during the pass (and units shoved or swapped by an earlier one) get
+  // their turn in the same pass when their index lies ahead.
+  for (uint32_t i = 0; i <= Highest(); ++i) {
+    if (!IsUnit(i)) continue;
+    uint16_t index = static_cast<uint16_t>(i);
+    UNIT& unit = *Get(index);
+    if (unit.IsAnimal())
+      UpdateAnimalTurn(index, unit);
+    else
+      UpdatePerson(index, unit);
+  }
+}
+
+void UNIT_POOL::UpdateAnimalTurn(uint16_t index, UNIT& unit) {
+  if (unit.stepProgress > 0) {
+    unit.AdvanceStep();
+  } else if (unit.IsTurning()) {
+    if (unit.TurnStep() && StepUnit(index, unit.facing)) unit.AdvanceStep();
+  } else {
+    g_unitHooks->UpdateAnimal(index);
+  }
+}
+
+void UNIT_POOL::UpdatePerson(uint16_t index, UNIT& unit) {
+  if (unit.actionCode != NO_TIMED_ACTION) unit.CountDownTimedAction();
+  if (unit.state == US_DYING) {
+    g_unitHooks->UpdateDying(index);
+    return;
+  }
+  if (unit.stepProgress > 0) {
+    unit.AdvanceStep();
+    return;
+  }
+  if (unit.IsTurning() && !unit.TurnStep()) return;
+  switch (unit.state) {
+    case US_IDLE: g_unitHooks->UpdateIdle(index); break;
+    case US_WALKING: UpdateWalk(index); break;
+    case US_SHOVED: unit.StopAndIdle(); break;
+    case US_DOORWAY: g_unitHooks->UpdateDoorway(index); break;
+    case US_ATTACK_HOUSE: g_unitHooks->UpdateAttackHouse(index); break;
+    case US_STORMING: g_unitHooks->UpdateStorm(index); break;
+    case US_FIGHTING: g_unitHooks->UpdateFight(index); break;
+    case US_WORKING: g_unitHooks->UpdateWork(index); break;
+    case US_LEAVING: g_unitHooks->UpdateLeaving(index); break;
+    case US_INSIDE: ++unit.animStep; break;
+    default: break;  // state 7: nothing sets it and nothing is done in it
+  }
+}
+
+void UNIT_POOL::UpdateConditions() {
+  for (uint32_t i = 0; i <= Highest(); ++i) {
+    if (!IsUnit(i)) continue;
+    UNIT& unit = *Get(static_cast<uint16_t>(i));
+    if (!unit.IsPerson()) continue;
+    if (unit.condition > 0) --unit.condition;
+    if (unit.state != US_DYING && unit.hitPoints < g_unitTypes[unit.type].maxHitPoints) ++unit.hitPoints;
+  }
+}
+
+void UNIT_POOL::AssignJobsAllPlayers() {
+  int players = g_unitHooks->PlayerCount();
+  for (int p = 0; p < players; ++p)
+    if (g_unitHooks->IsPlayerActive(static_cast<uint8_t>(p))) g_unitHooks->AssignJobs(static_cast<uint8_t>(p));
+}

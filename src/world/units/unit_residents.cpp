@@ -1,0 +1,208 @@
+// Units and houses: the two chains in which a house keeps the units inside it and the
+// units waiting at its door, and the clean-ups that run when a house or a job goes away.
+#include "world/map/map_tile.h"
+#include "world/units/unit_hooks.h"
+#include "world/units/unit_pool.h"
+#include "world/world.h"
+#include "world/map/world_map.h"
+
+namespace {
+
+constexpr uint8_t BARRACKS_RECRUIT_TYPE = 13;
+constexpr uint16_t LEAVE_FIRST_WAIT = 15;
+
+// One link of a house chain: the house's head (unit NO_UNIT) or a chained unit's link to
+// the next one (visitors link through bytes 34-35, occupants through bytes 36-37).
+struct CHAIN_LINK {
+  int16_t house;
+  HOUSE_CHAIN chain;
+  uint16_t unit;
+
+  bool Read(int16_t& next) const {
+    if (unit == NO_UNIT) return g_unitHooks->ReadChainHead(house, chain, next);
+    const UNIT& u = *g_units->Get(unit);
+    next = chain == HOUSE_CHAIN::VISITORS ? u.s.leaving.nextVisitor : u.s.inside.nextOccupant;
+    return true;
+  }
+  void Write(int16_t next) const {
+    if (unit == NO_UNIT) return g_unitHooks->WriteChainHead(house, chain, next);
+    UNIT& u = *g_units->Get(unit);
+    if (chain == HOUSE_CHAIN::VISITORS)
+      u.s.leaving.nextVisitor = next;
+    else
+      u.s.inside.nextOccupant = next;
+  }
+};
+
+// Appends `unit` at the end of the chain. A chain that leads to no unit (a damaged
+// savegame) is cut there; a chain is never walked further than the pool is long.
+void AppendToChain(int16_t house, HOUSE_CHAIN chain, uint16_t unit) {
+  CHAIN_LINK link{house, chain, NO_UNIT};
+  int16_t next;
+  if (!link.Read(next)) return;
+  for (uint32_t guard = 0; next != NO_CHAIN_LINK && g_units->IsUnit(next) && guard < UNIT_POOL::CAPACITY; ++guard) {
+    link.unit = static_cast<uint16_t>(next);
+    link.Read(next);
+  }
+  link.Write(static_cast<int16_t>(unit));
+}
+
+// Replaces the link that points to `unit` (the head or the previous unit's link) by `next`.
+void UnlinkFromChain(int16_t house, HOUSE_CHAIN chain, uint16_t unit, int16_t replacement) {
+  CHAIN_LINK link{house, chain, NO_UNIT};
+  int16_t next;
+  if (!link.Read(next)) return;
+  for (uint32_t guard = 0; next != NO_CHAIN_LINK && guard < UNIT_POOL::CAPACITY; ++guard) {
+    if (next == static_cast<int16_t>(unit)) {
+      link.Write(replacement);
+      return;
+    }
+    if (!g_units->IsUnit(next)) return;
+    link.unit = static_cast<uint16_t>(next);
+    link.Read(next);
+  }
+}
+
+}  // namespace
+
+void UNIT_POOL::AddResident(int16_t house, uint16_t index) {
+  UNIT& unit = *Get(index);
+  UNIT_HOUSE_VIEW view;
+  if (unit.home == house && g_unitHooks->GetHouse(house, view)) {
+    if (view.type == HOUSE_TYPE_BARRACKS) {
+      g_unitHooks->HouseCountRecruit(house);
+      if (unit.subState != USS_GOING_TO_EAT) g_unitHooks->AddWorkerRequest(house, BARRACKS_RECRUIT_TYPE, true);
+    } else {
+      g_unitHooks->HouseWorkerPresent(house);
+    }
+  }
+  unit.state = US_INSIDE;
+  unit.ClearStateTargets();
+  unit.s.inside.house = house;
+  unit.s.inside.nextOccupant = NO_CHAIN_LINK;
+  AppendToChain(house, HOUSE_CHAIN::OCCUPANTS, index);
+  ForgetTile(index);
+}
+
+void UNIT_POOL::RemoveResident(int16_t house, uint16_t index) {
+  UNIT& unit = *Get(index);
+  UnlinkFromChain(house, HOUSE_CHAIN::OCCUPANTS, index, unit.s.inside.nextOccupant);
+  unit.ResetJobByType();
+  StartLeaving(house, index);
+}
+
+void UNIT_POOL::StartLeaving(int16_t house, uint16_t index) {
+  UNIT& unit = *Get(index);
+  unit.state = US_LEAVING;
+  unit.ClearStateTargets();
+  unit.s.leaving.nextVisitor = NO_CHAIN_LINK;
+  AppendToChain(house, HOUSE_CHAIN::VISITORS, index);
+  unit.s.leaving.house = house;
+  unit.s.leaving.waitTicks = LEAVE_FIRST_WAIT;
+  ForgetTile(index);
+}
+
+void UNIT_POOL::UnlinkLeaving(int16_t house, uint16_t unit, int16_t next) {
+  UnlinkFromChain(house, HOUSE_CHAIN::VISITORS, unit, next);
+}
+
+void UNIT_POOL::UnlinkFromHouse(uint16_t index, UNIT& unit) {
+  if (unit.state == US_LEAVING)
+    UnlinkLeaving(unit.s.leaving.house, index, unit.s.leaving.nextVisitor);
+  else if (unit.state == US_INSIDE)
+    UnlinkFromChain(unit.s.inside.house, HOUSE_CHAIN::OCCUPANTS, index, unit.s.inside.nextOccupant);
+}
+
+void UNIT_POOL::ForgetHome(int16_t house) {
+  for (uint32_t i = 0; i <= Highest(); ++i) {
+    if (!IsUnit(i)) continue;
+    UNIT& unit = *Get(static_cast<uint16_t>(i));
+    if (unit.IsPerson() && unit.home == house) unit.home = NO_HOUSE_INDEX;
+  }
+}
+
+bool UNIT_POOL::PlaceEvictedUnit(uint16_t index, uint8_t searchKind) {
+  UNIT& unit = *Get(index);
+  uint8_t x = 0, y = 0;
+  bool found = g_map->IsInside(unit.x, unit.y) &&
+               g_unitHooks->FindFreeTile(searchKind, unit.x, unit.y, unit.owner, x, y) && g_map->IsInside(x, y);
+  if (!found) {
+    // The unit may still hold a job, a group or a home request: the full clean-up
+    // releases them, where plain removal would leave them pointing at a freed slot.
+    KillUnit(index);
+    return false;
+  }
+  unit.x = x;
+  unit.y = y;
+  g_map->TileAt(x, y)->unit = static_cast<int16_t>(index);
+  if (unit.IsSerf() && g_unitHooks->CarryToDestination(index)) return true;
+  if (unit.subState == USS_GOING_TO_EAT && g_unitHooks->GoHome(index, false)) return true;
+  unit.StopAndIdle();
+  return true;
+}
+
+void UNIT_POOL::ReleaseDoorwayUnits(int16_t house) {
+  for (uint32_t i = 0; i <= Highest(); ++i) {
+    if (!IsUnit(i)) continue;
+    uint16_t index = static_cast<uint16_t>(i);
+    UNIT& unit = *Get(index);
+    if (unit.state != US_DOORWAY || unit.s.doorway.house != house) continue;
+    bool goesOn;
+    if (unit.subState == USS_GOING_TO_EAT || unit.subState == USS_GOING_HOME)
+      goesOn = g_unitHooks->GoHome(index, false);
+    else
+      goesOn = unit.IsSerf() && g_unitHooks->CarryToDestination(index);
+    if (!goesOn) unit.StopAndIdle();
+  }
+}
+
+void UNIT_POOL::RecallEaters(int16_t house) {
+  UNIT_HOUSE_VIEW view;
+  uint8_t ex, ey;
+  if (!g_unitHooks->GetHouse(house, view) || !g_unitHooks->GetHouseEntrance(house, ex, ey)) return;
+  for (uint32_t i = 0; i <= Highest(); ++i) {
+    if (!IsUnit(i)) continue;
+    uint16_t index = static_cast<uint16_t>(i);
+    UNIT& unit = *Get(index);
+    if (unit.owner != view.owner || unit.state != US_WALKING || unit.subState != USS_GOING_TO_EAT) continue;
+    if (unit.s.walk.targetX != ex || unit.s.walk.targetY != ey) continue;
+    if (g_unitHooks->GoHome(index, false)) continue;
+    // Idling does not free the path; without this the record would stay taken for good.
+    unit.FreePath();
+    unit.StopAndIdle();
+  }
+}
+
+void UNIT_POOL::CancelBuildersOfHouse(int16_t house) {
+  for (uint32_t i = 0; i <= Highest(); ++i) {
+    if (!IsUnit(i)) continue;
+    UNIT& unit = *Get(static_cast<uint16_t>(i));
+    if (!unit.IsBuilder() || unit.subState != USS_BUILDER_HOUSE_WORK || unit.t.builder.target != house) continue;
+    unit.t.builder.target = NO_JOB_INDEX;
+    if (unit.IsWalking()) unit.FreePath();
+    unit.StopAndIdle();
+  }
+}
+
+void UNIT_POOL::CancelDeliveryOfSerf(int16_t job, uint8_t player) {
+  for (uint32_t i = 0; i <= Highest(); ++i) {
+    if (!IsUnit(i)) continue;
+    UNIT& unit = *Get(static_cast<uint16_t>(i));
+    if (!unit.IsSerf() || unit.owner != player || unit.state == US_IDLE || unit.t.serf.job != job) continue;
+    unit.t.serf.job = NO_JOB_INDEX;
+    unit.t.serf.ware = NO_CARRIED_WARE;
+    // Without its path the walk ends at the unit's next turn.
+    if (unit.IsWalking()) unit.FreePath();
+    return;
+  }
+}
+
+void UNIT_POOL::ForgetJobOfSerf(uint8_t player, int16_t job) {
+  for (uint32_t i = 0; i <= Highest(); ++i) {
+    if (!IsUnit(i)) continue;
+    UNIT& unit = *Get(static_cast<uint16_t>(i));
+    if (!unit.IsSerf() || unit.owner != player || unit.t.serf.job != job) continue;
+    unit.t.serf.job = NO_JOB_INDEX;
+    return;
+  }
+}
