@@ -1,5 +1,7 @@
 // Path search on the largest map (256 x 256): a long open route, a maze-like route, an
 // unreachable target, and the clearing of the search marks that every search starts with.
+// A search is measured against one clear of the search marks; the clear itself against a
+// memset of the whole tile array.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include "world/paths/path.h"
 #include "world/world.h"
 #include "world/map/world_map.h"
+#include "bench_ratio.h"
 
 namespace {
 constexpr int32_t SIZE = 256;
@@ -54,6 +57,10 @@ std::unique_ptr<WORLD_MAP> WalledTargetMap() {
 void RunSearch(benchmark::State& state, std::unique_ptr<WORLD_MAP> (*makeMap)(), ROUTE route, int expected) {
   auto map = makeMap();
   PATH path{};
+  BENCH_RATIO ratio(state, {"a clear of the 256 x 256 search marks", [&map] {
+                              map->ClearSearchMarks();
+                              benchmark::ClobberMemory();
+                            }});
   for (auto _ : state) {
     path.runCount = 1;
     path.cursor = 0;
@@ -63,7 +70,9 @@ void RunSearch(benchmark::State& state, std::unique_ptr<WORLD_MAP> (*makeMap)(),
       break;
     }
     benchmark::DoNotOptimize(path);
+    ratio.Step();
   }
+  ratio.Report();
   state.counters["runs"] = path.runCount;
   g_map = nullptr;
 }
@@ -74,10 +83,14 @@ void BM_PathSearchUnreachable(benchmark::State& state) { RunSearch(state, Walled
 
 void BM_ClearSearchMarks(benchmark::State& state) {
   auto map = OpenMap();
+  BENCH_RATIO ratio(state, ClearBaseline(static_cast<size_t>(map->TileCount()) * sizeof(MAP_TILE),
+                                         "a memset of the 256 x 256 tile array"));
   for (auto _ : state) {
     map->ClearSearchMarks();
     benchmark::ClobberMemory();
+    ratio.Step();
   }
+  ratio.Report();
   g_map = nullptr;
 }
 }  // namespace

@@ -5,6 +5,9 @@
 //
 // The game's path pool holds 1000 paths, so 2000 walkers need a larger one; the second
 // benchmark keeps the game's pools: 1000 walkers among 1000 idle units.
+//
+// A tick must fit the game's 100 ms tick with room to spare for everything else: its ratio
+// is the time over that fixed budget.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -20,11 +23,13 @@
 #include "world/world.h"
 #include "world/map/world_map.h"
 #include "support/harness_picker.h"
+#include "bench_ratio.h"
 
 namespace {
 
 constexpr int32_t SIZE = 256;
 constexpr uint32_t UNIT_COUNT = 2000;
+constexpr double TICK_SECONDS = 0.1;
 
 struct CROWD {
   WORLD_MAP map;
@@ -102,15 +107,18 @@ struct CROWD {
 void RunTicks(benchmark::State& state, uint32_t pathCapacity, uint32_t walkerCount) {
   auto crowd = std::make_unique<CROWD>(pathCapacity, walkerCount);
   int64_t ticks = 0;
+  BENCH_RATIO ratio(state, TICK_SECONDS, "the 100 ms tick");
   for (auto _ : state) {
     crowd->units.Update();
     ++ticks;
     if (ticks % 8 == 0) {
-      state.PauseTiming();
+      ratio.Pause();
       crowd->SendIdleOnTheirWay();
-      state.ResumeTiming();
+      ratio.Resume();
     }
+    ratio.Step();
   }
+  ratio.Report();
   state.counters["walking"] = crowd->Walking();
   state.counters["units"] = crowd->units.UsedCount();
   state.counters["sample_map"] = crowd->sampleMap;

@@ -3,7 +3,7 @@
 # The one package list of the project: the README's commands and .ci/run all call this script.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang libclang-rt-14-dev python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra

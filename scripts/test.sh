@@ -13,5 +13,6 @@ run_configuration() {
   ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 900
 }
 
-run_configuration build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_configuration build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTRA_SANITIZE=ON -DOSTRA_BENCHMARKS=OFF
+run_configuration build -DCMAKE_BUILD_TYPE=Release -DOSTRA_WERROR=ON
+run_configuration build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTRA_SANITIZE=ON -DOSTRA_BENCHMARKS=OFF -DOSTRA_WERROR=ON
+bash scripts/fuzz.sh --replay

@@ -1,5 +1,6 @@
 #include "gfx/gfx_bob.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "gfx/gfx_surface.h"
@@ -39,11 +40,22 @@ struct OpaquePixels {
   }
 };
 
-// Draws `rows` rows of a sprite at (x, y) (offsets already added), clipped to the surface.
+// A draw position: the caller's position plus the sprite's offset, summed in 64 bits. False
+// when it lies outside the 32-bit range, where no part of any sprite can meet a surface.
+bool OffsetPosition(int32_t position, int32_t offset, int32_t* sum) {
+  const int64_t wide = static_cast<int64_t>(position) + offset;
+  if (wide < INT32_MIN || wide > INT32_MAX) return false;
+  *sum = static_cast<int32_t>(wide);
+  return true;
+}
+
+// Draws `rows` rows of a sprite at (x, y) plus its offsets, clipped to the surface.
 template <typename Pixels>
-void DrawClipped(const GFX_BOB& bob, const GFX_SURFACE* surface, int32_t x, int32_t y, uint16_t rows,
+void DrawClipped(const GFX_BOB& bob, const GFX_SURFACE* surface, int32_t atX, int32_t atY, uint16_t rows,
                  Pixels pixels) {
   if (!bob.pixels || !surface || !surface->pixels) return;
+  int32_t x = 0, y = 0;
+  if (!OffsetPosition(atX, bob.xOffset, &x) || !OffsetPosition(atY, bob.yOffset, &y)) return;
   int32_t left = x, top = y, w = bob.width, h = rows;
   if (!GFX_BOB::Clip(surface, &left, &top, &w, &h) || w <= 0 || h <= 0) return;
   const uint8_t* source = bob.pixels + static_cast<size_t>(top - y) * bob.width + (left - x);
@@ -63,6 +75,8 @@ void ClipAxis(int32_t* start, int32_t* size, int32_t limit) {
   }
   if (*start + *size > limit) *size = limit - *start;
 }
+
+bool IsFileOffset(int32_t offset) { return offset >= -SPRITE_OFFSET_LIMIT && offset <= SPRITE_OFFSET_LIMIT; }
 
 uint32_t MagnitudeOf(int32_t value) {
   return value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
@@ -108,17 +122,17 @@ void GFX_BOB::DrawRemapped(const GFX_SURFACE* surface, int32_t x, int32_t y, con
 void GFX_BOB::DrawRows(const GFX_SURFACE* surface, int32_t x, int32_t y, const uint8_t* table,
                        uint16_t rows) const {
   if (table)
-    DrawClipped(*this, surface, x + xOffset, y + yOffset, rows, RemappedPixels{table});
+    DrawClipped(*this, surface, x, y, rows, RemappedPixels{table});
   else
-    DrawClipped(*this, surface, x + xOffset, y + yOffset, rows, PlainPixels{});
+    DrawClipped(*this, surface, x, y, rows, PlainPixels{});
 }
 
 void GFX_BOB::DrawSilhouette(const GFX_SURFACE* surface, int32_t x, int32_t y, uint8_t colour) const {
-  DrawClipped(*this, surface, x + xOffset, y + yOffset, height, SilhouettePixels{colour});
+  DrawClipped(*this, surface, x, y, height, SilhouettePixels{colour});
 }
 
 void GFX_BOB::DrawOpaque(const GFX_SURFACE* surface, int32_t x, int32_t y) const {
-  DrawClipped(*this, surface, x + xOffset, y + yOffset, height, OpaquePixels{});
+  DrawClipped(*this, surface, x, y, height, OpaquePixels{});
 }
 
 void GFX_BOB::DrawTopRows(const GFX_SURFACE* surface, int32_t x, int32_t y, const uint8_t* table,
@@ -132,13 +146,13 @@ void GFX_BOB::DrawScaled(const GFX_SURFACE* surface, int32_t x, int32_t y, uint1
   const uint32_t stepY = static_cast<uint32_t>(height) * 1000 / h;
   uint32_t sourceY = 0;
   for (int32_t i = 0; i < h; ++i, sourceY += stepY) {
-    const int32_t targetY = y + i;
+    const int64_t targetY = static_cast<int64_t>(y) + i;
     if (targetY < 0 || targetY >= surface->height) continue;
     const uint8_t* sourceRow = pixels + static_cast<size_t>(sourceY / 1000) * width;
-    uint8_t* targetRow = surface->Row(targetY);
+    uint8_t* targetRow = surface->Row(static_cast<int32_t>(targetY));
     uint32_t sourceX = 0;
     for (int32_t j = 0; j < w; ++j, sourceX += stepX) {
-      const int32_t targetX = x + j;
+      const int64_t targetX = static_cast<int64_t>(x) + j;
       if (targetX < 0 || targetX >= surface->width) continue;
       const uint8_t p = sourceRow[sourceX / 1000];
       if (p) targetRow[targetX] = p;
@@ -153,7 +167,9 @@ void GFX_BOB::DrawSheared(const GFX_SURFACE* surface, int32_t x, int32_t y, int3
   const int64_t footTop64 = static_cast<int64_t>(y) + yOffset - (shear < 0 ? magnitude : 0);
   const int64_t footRows64 = static_cast<int64_t>(width) + magnitude;
   if (footTop64 < INT32_MIN || footRows64 > INT32_MAX) return;
-  int32_t left = x + xOffset, top = static_cast<int32_t>(footTop64);
+  int32_t left = 0;
+  if (!OffsetPosition(x, xOffset, &left)) return;
+  int32_t top = static_cast<int32_t>(footTop64);
   int32_t columns = height, rows = static_cast<int32_t>(footRows64);
   const int32_t footLeft = left, footTop = top;
   if (!Clip(surface, &left, &top, &columns, &rows) || columns <= 0) return;
@@ -218,6 +234,8 @@ uint8_t GFX_BOB::GetPixel(int32_t x, int32_t y) const {
 int GFX_BOB::Write(SYS_FILE* file) const {
   const size_t size = static_cast<size_t>(width) * height;
   if (size > 0 && !pixels) return 0;
+  // A record that Read would refuse is not written either.
+  if (!IsFileOffset(xOffset) || !IsFileOffset(yOffset)) return 0;
   const SPRITE_RECORD_HEADER header{width, height, xOffset, yOffset};
   if (!file->Write(&header, sizeof header)) return 0;
   return size == 0 || file->Write(pixels, size);
@@ -234,6 +252,7 @@ int GFX_BOB::Read(SYS_FILE* file, uint32_t* bytesLeft) {
   SPRITE_RECORD_HEADER header;
   if (*bytesLeft < sizeof header || !file->Read(&header, sizeof header)) return 0;
   *bytesLeft -= sizeof header;
+  if (!IsFileOffset(header.xOffset) || !IsFileOffset(header.yOffset)) return 0;
   const uint32_t size = static_cast<uint32_t>(header.width) * header.height;
   // A record claiming more pixels than the file still holds is refused before allocating.
   if (size > *bytesLeft || !Create(header.width, header.height, nullptr)) return 0;

@@ -26,6 +26,11 @@ static_assert(sizeof(SPRITE_RECORD_HEADER) == 12);
 static_assert(offsetof(SPRITE_RECORD_HEADER, xOffset) == 4);
 static_assert(offsetof(SPRITE_RECORD_HEADER, yOffset) == 8);
 
+// The largest drawing offset a sprite record in a file may carry, either way: far beyond
+// any screen, and small enough that a position plus an offset is plain arithmetic. Sprites
+// made in code may hold any offset; the draws add offsets in 64 bits.
+constexpr int32_t SPRITE_OFFSET_LIMIT = 32767;
+
 class GFX_BOB {
  public:
   uint16_t width = 0;
@@ -82,10 +87,12 @@ class GFX_BOB {
   // The pixel, or 0 outside the sprite.
   uint8_t GetPixel(int32_t x, int32_t y) const;
 
-  // Writes the sprite record; 0 when a write fails or a non-empty sprite has no pixels.
+  // Writes the sprite record; 0 when a write fails, a non-empty sprite has no pixels, or an
+  // offset lies beyond SPRITE_OFFSET_LIMIT (a record no reader would take).
   int Write(SYS_FILE* file) const;
-  // Reads one sprite record. 0 when the file ends early or the record claims more pixel
-  // bytes than the file holds; the sprite is then empty.
+  // Reads one sprite record. 0 when the file ends early, the record claims more pixel
+  // bytes than the file holds, or an offset lies beyond SPRITE_OFFSET_LIMIT; the sprite is
+  // then empty.
   int Read(SYS_FILE* file);
   // The same within a budget of bytes the caller knows are left in the file (packs and
   // fonts read many records and track the budget themselves); the budget shrinks by the

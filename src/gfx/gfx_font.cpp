@@ -1,9 +1,14 @@
 #include "gfx/gfx_font.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "gfx/gfx_bob.h"
 #include "sys/sys_file.h"
+
+namespace {
+bool FitsInt32(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+}  // namespace
 
 int GFX_FONT::LoadFile(const char* name) {
   SYS_FILE file;
@@ -21,6 +26,7 @@ int GFX_FONT::Read(SYS_FILE* file) {
   FONT_FILE_HEADER header;
   if (bytesLeft < sizeof header || !file->Read(&header, sizeof header)) return 0;
   bytesLeft -= sizeof header;
+  if (header.extraAdvance < -FONT_ADVANCE_LIMIT || header.extraAdvance > FONT_ADVANCE_LIMIT) return 0;
   height = header.height;
   spaceAdvance = header.spaceAdvance;
   extraAdvance = header.extraAdvance;
@@ -36,6 +42,7 @@ int GFX_FONT::Read(SYS_FILE* file) {
 }
 
 int GFX_FONT::Write(SYS_FILE* file) const {
+  if (extraAdvance < -FONT_ADVANCE_LIMIT || extraAdvance > FONT_ADVANCE_LIMIT) return 0;  // Read would refuse it
   FONT_FILE_HEADER header{height, spaceAdvance, extraAdvance, {}};
   for (int code = 0; code < 256; ++code) header.present[code] = glyphs[code] ? 1 : 0;
   if (!file->Write(&header, sizeof header)) return 0;
@@ -90,7 +97,9 @@ void GFX_FONT::DrawTextInColour(const GFX_SURFACE* surface, int32_t x, int32_t y
 void GFX_FONT::DrawTextColoured(const GFX_SURFACE* surface, int32_t x, int32_t y, const char* text, uint8_t colour,
                                 uint8_t alternate, int stopAtNewLine) const {
   if (!text) return;
-  int32_t penX = x, penY = y;
+  // The pen moves in 64 bits: a long text or a large advance cannot overflow it, and a pen
+  // beyond the 32-bit range draws nothing (no surface reaches that far).
+  int64_t penX = x, penY = y;
   bool alternateNext = false;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     if (*p == ' ') {
@@ -103,13 +112,16 @@ void GFX_FONT::DrawTextColoured(const GFX_SURFACE* surface, int32_t x, int32_t y
       alternateNext = true;
     } else {
       if (const GFX_BOB* glyph = glyphs[*p]) {
+        const bool visible = FitsInt32(penX) && FitsInt32(penY);
+        const int32_t drawX = visible ? static_cast<int32_t>(penX) : 0;
+        const int32_t drawY = visible ? static_cast<int32_t>(penY) : 0;
         if (alternateNext) {
-          glyph->DrawSilhouette(surface, penX, penY, alternate);
+          if (visible) glyph->DrawSilhouette(surface, drawX, drawY, alternate);
           alternateNext = false;
         } else if (colour) {
-          glyph->DrawSilhouette(surface, penX, penY, colour);
-        } else {
-          glyph->Draw(surface, penX, penY);
+          if (visible) glyph->DrawSilhouette(surface, drawX, drawY, colour);
+        } else if (visible) {
+          glyph->Draw(surface, drawX, drawY);
         }
         penX += glyph->width;
       }
@@ -118,11 +130,11 @@ void GFX_FONT::DrawTextColoured(const GFX_SURFACE* surface, int32_t x, int32_t y
   }
 }
 
-int32_t GFX_FONT::CountedWidth(uint8_t character) const {
+int64_t GFX_FONT::CountedWidth(uint8_t character) const {
   if (character == ' ') return spaceAdvance;
   if (character == static_cast<uint8_t>(kAlternate)) return 0;
   const GFX_BOB* glyph = glyphs[character];
-  return (glyph ? glyph->width : 0) + extraAdvance;
+  return static_cast<int64_t>(glyph ? glyph->width : 0) + extraAdvance;
 }
 
 uint16_t GFX_FONT::TextWidth(const char* text) const {
@@ -142,7 +154,7 @@ uint16_t GFX_FONT::CharAdvance(uint8_t character) const {
 
 uint16_t GFX_FONT::IndexAtX(int32_t x, const char* text) const {
   if (!text) return 0xFFFF;
-  int32_t width = 0;
+  int64_t width = 0;
   for (uint16_t i = 0; text[i]; ++i) {
     const uint8_t character = static_cast<uint8_t>(text[i]);
     if (character == kNewLine) return static_cast<uint16_t>(i + 1);

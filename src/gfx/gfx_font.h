@@ -25,6 +25,11 @@ static_assert(offsetof(FONT_FILE_HEADER, spaceAdvance) == 2);
 static_assert(offsetof(FONT_FILE_HEADER, extraAdvance) == 4);
 static_assert(offsetof(FONT_FILE_HEADER, present) == 8);
 
+// The largest extra advance a font file may carry, either way: far beyond any screen, and
+// small enough that pen positions stay plain arithmetic. Fonts made in code may hold any
+// advance; the pen and the widths are summed in 64 bits.
+constexpr int32_t FONT_ADVANCE_LIMIT = 32767;
+
 class GFX_FONT {
  public:
   static constexpr char kNewLine = '|';
@@ -42,10 +47,12 @@ class GFX_FONT {
 
   // Opens an existing font file, reads it and closes it; 0 when it is missing or malformed.
   int LoadFile(const char* name);
-  // Header, presence table and glyphs. A file that ends early or holds a glyph larger than
-  // its remaining bytes is refused: the font is then empty and the result 0.
+  // Header, presence table and glyphs. A file that ends early, holds a glyph larger than
+  // its remaining bytes, or an advance or glyph offset beyond the limits (FONT_ADVANCE_LIMIT,
+  // SPRITE_OFFSET_LIMIT) is refused: the font is then empty and the result 0.
   int Read(SYS_FILE* file);
-  // The same layout, presence written as 1 or 0; 0 when a write fails.
+  // The same layout, presence written as 1 or 0; 0 when a write fails or the extra advance
+  // lies beyond FONT_ADVANCE_LIMIT.
   int Write(SYS_FILE* file) const;
   // Release, then Read.
   int Reload(SYS_FILE* file);
@@ -81,5 +88,5 @@ class GFX_FONT {
 
  private:
   // What TextWidth counts for one byte other than the end and '|'.
-  int32_t CountedWidth(uint8_t character) const;
+  int64_t CountedWidth(uint8_t character) const;
 };

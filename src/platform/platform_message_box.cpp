@@ -22,9 +22,10 @@ bool HeadlessDriver() {
 void PlatformShowMessageBox(const char* caption, const char* text) {
   if (!caption) caption = "";
   if (!text) text = "";
-  if (!HeadlessDriver()) {
-    SDL_Window* owner = PlatformWindowExists() ? PlatformWindowState().window : nullptr;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, owner) == 0) return;
-  }
+  // The error stream always gets the message as well: the terminal that started the game
+  // keeps it after the box is gone, and it is there where no box can be shown.
   std::fprintf(stderr, "%s: %s\n", caption, text);
+  if (HeadlessDriver()) return;
+  SDL_Window* owner = PlatformWindowExists() ? PlatformWindowState().window : nullptr;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, owner);
 }

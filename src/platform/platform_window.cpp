@@ -27,6 +27,16 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   return renderer;
 }
 
+// The desktop's full screen. The window is also made as large as the desktop and without
+// a frame, so it covers the screen where no window manager makes it full screen (a bare
+// X server).
+SDL_Window* CreateFullScreenWindow() {
+  SDL_Rect desktop{0, 0, kWindowWidth, kWindowHeight};
+  if (SDL_GetDisplayBounds(0, &desktop) != 0) desktop = {0, 0, kWindowWidth, kWindowHeight};
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+  return SDL_CreateWindow(kWindowTitle, desktop.x, desktop.y, desktop.w, desktop.h, flags);
+}
+
 }  // namespace
 
 PLATFORM_WINDOW_STATE& PlatformWindowState() { return g_windowState; }
@@ -37,8 +47,13 @@ bool PlatformCreateWindow(bool fullScreen) {
     std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
     return false;
   }
-  Uint32 flags = SDL_WINDOW_SHOWN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow(kWindowTitle, 0, 0, kWindowWidth, kWindowHeight, flags);
+  // The renderer maps mouse motion over the scaled picture back to the 800 x 600 screen
+  // (relative motion included), so a sweep across the whole desktop crosses the whole screen.
+  SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "1");
+  // Scaled up with its aspect kept; what the picture does not cover stays black.
+  SDL_SetHint(SDL_HINT_RENDER_LOGICAL_SIZE_MODE, "letterbox");
+  SDL_Window* window = fullScreen ? CreateFullScreenWindow()
+                                  : SDL_CreateWindow(kWindowTitle, 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_SHOWN);
   SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
@@ -72,5 +87,7 @@ void PlatformDestroyWindow() {
 bool PlatformWindowExists() { return g_windowExists; }
 
 bool PlatformWindowIsFullScreen() { return g_windowExists && g_windowState.fullScreen; }
+
+uint32_t PlatformWindowId() { return g_windowExists ? SDL_GetWindowID(g_windowState.window) : 0; }
 
 bool PlatformOnMainThread() { return !g_windowExists || std::this_thread::get_id() == g_mainThread; }

@@ -1,9 +1,11 @@
 #pragma once
-// The game's one window: "Ostravelinquadorame", 800 x 600 at the screen's origin, a normal
-// window by default or the desktop's full screen with the picture scaled from a logical
-// 800 x 600. Creating it starts the platform's video and event services; destroying it ends
-// them. The system's own mouse pointer is hidden over the window: the game draws its own.
-// Main thread only; the thread that creates the window is the main thread from then on.
+// The game's one window: "Ostravelinquadorame", either the desktop's full screen, showing the
+// 800 x 600 picture scaled to fit with its aspect kept (black bars fill the rest) and mouse
+// motion scaled back to the picture's pixels, or a plain 800 x 600 window at the origin.
+// Creating it starts the platform's video and event services; destroying it ends them. The
+// system's own mouse pointer is hidden over the window: the game draws its own. Main thread
+// only; the thread that creates the window is the main thread from then on.
+#include <cstdint>
 
 // Creates and shows the window; true on success. A second call while the window exists
 // does nothing and returns true.
@@ -13,5 +15,8 @@ bool PlatformCreateWindow(bool fullScreen);
 void PlatformDestroyWindow();
 bool PlatformWindowExists();
 bool PlatformWindowIsFullScreen();
+// The platform's id of the window (0 while there is none): events aimed at the window carry
+// it, as the tests' injected ones do.
+uint32_t PlatformWindowId();
 // True on the thread that created the window (or on any thread while there is none).
 bool PlatformOnMainThread();

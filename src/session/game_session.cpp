@@ -12,15 +12,17 @@ alignas(8) GAME_SESSION g_session;
 
 namespace {
 
-// A time stamp that a reset set to 0 is always due: the first frame after a start runs its
-// tick and its 100 ms step at once, whatever the clock reads.
-bool Due(uint32_t now, uint32_t stamp, uint32_t period) { return stamp == 0 || TickAfter(now, stamp + period); }
+// Set by Reset, cleared by the first frame after it: that frame runs its tick, its 100 ms
+// step and its minimap mark at once, whatever the clock reads. A flag of its own (beside
+// the stored record), because a stamp may legitimately be 0 when the clock is near its wrap.
+bool g_clocksRestarted = true;
 
 }  // namespace
 
 void GAME_SESSION::Reset() {
   ReleaseSessionResources();
   now = stepCount = reserved12 = lastStep = tickBase = nextMinimapTime = 0;
+  g_clocksRestarted = true;
   screenshotRequest = 0;
   desktopRedraw = 1;
   minimapRowMark = 1;
@@ -49,17 +51,20 @@ uint8_t GAME_SESSION::Frame() {
   PollGameInput();
   now = GetTickCount();
 
-  if (Due(now, lastStep, 100)) {
+  const bool restarted = g_clocksRestarted;
+  g_clocksRestarted = false;
+
+  if (restarted || TickAfter(now, lastStep + 100)) {
     ++stepCount;
     desktopRedraw = 1;
     AdvanceColourCycling();
     lastStep = now;
   }
-  if (nextMinimapTime == 0 || TickAfter(now + 10, nextMinimapTime + 20)) {
+  if (restarted || TickAfter(now + 10, nextMinimapTime + 20)) {
     minimapRowMark = 1;
     nextMinimapTime = now + 25;
   }
-  if (tickBase == 0 || TickAtOrAfter(now + 50, tickBase + 100)) {
+  if (restarted || TickAtOrAfter(now + 50, tickBase + 100)) {
     tickBase = now + 50;
     uint8_t result = RunTick();
     if (result != FRAME_GO_ON) return result;

@@ -7,25 +7,13 @@
 
 #include "session/game_session.h"
 #include "session/session_resources.h"
+#include "session/session_world_events.h"
 #include "sys/sys_file.h"
 #include "world/world.h"
 #include "world/world_events.h"
 #include "world/map/world_map.h"
 
 namespace {
-
-// The session answers the world's calls to the screen and the speakers.
-class SESSION_WORLD_EVENTS : public WORLD_EVENTS {
- public:
-  void PlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) override { g_session.PlaySoundAt(sound, x, y); }
-  int ShowPlayerMessage(uint8_t player, uint16_t text, uint8_t kind, uint8_t x, uint8_t y) override {
-    return g_session.ShowPlayerMessage(player, text, kind, x, y);
-  }
-  void NotifyAttack(uint8_t player, uint16_t group, uint8_t x, uint8_t y, uint8_t kind) override {
-    g_session.NotifyAttack(player, group, x, y, kind);
-  }
-  void NotifyGroupRemoved(uint16_t group) override { g_session.NotifyGroupRemoved(group); }
-};
 
 SESSION_WORLD_EVENTS g_sessionEvents;
 

@@ -1,6 +1,7 @@
 #include "session/session_tick.h"
 
 #include "session/game_session.h"
+#include "world/houses/house_pool.h"
 #include "world/world.h"
 #include "world/units/unit_pool.h"
 #include "world/map/world_map.h"
@@ -18,9 +19,13 @@ void SESSION_TICK_STEPS::UpdateUnits() {
   if (g_units) g_units->Update();
 }
 void SESSION_TICK_STEPS::AdvanceGroups() {}
-void SESSION_TICK_STEPS::AnimateHouses() {}
+void SESSION_TICK_STEPS::AnimateHouses() {
+  if (g_houses) g_houses->AnimateAll();
+}
 void SESSION_TICK_STEPS::ExecuteCommands() {}
-void SESSION_TICK_STEPS::HousesWork() {}
+void SESSION_TICK_STEPS::HousesWork() {
+  if (g_houses) g_houses->Tick();
+}
 void SESSION_TICK_STEPS::ComputerPlayersThink() {}
 void SESSION_TICK_STEPS::IdleUnitsTakeJobs() {
   if (g_units) g_units->AssignJobsAllPlayers();

@@ -4,6 +4,8 @@
 
 #include "platform/platform_events.h"
 #include "platform/platform_window.h"
+#include "shell/command_line.h"
+#include "shell/data_check.h"
 #include "shell/menu_turn.h"
 #include "shell/shell_state.h"
 #include "sys/sys_devices.h"
@@ -29,9 +31,10 @@ bool PumpUntilFrameEnds(FrameFunction frame, int& exitCode, uint8_t& frameResult
 
 }  // namespace
 
-int RunGame() {
+int RunGame(const SHELL_OPTIONS& options) {
   g_menuEntryCode = 6;
-  if (!CreateMainWindow()) return 1;
+  if (!CheckDataDirectory()) return 1;
+  if (!CreateMainWindow(options.fullScreen)) return 1;
   if (!StartSystems()) return ShutDown(1);
 
   for (;;) {

@@ -5,12 +5,15 @@
 
 struct GFX_SURFACE;
 struct PLATFORM_EVENT;
+struct SHELL_OPTIONS;
 
-// The program: window, devices, then menu and game turns until the menu's quit or a quit
-// message. Returns the exit code.
-int RunGame();
+// The program: the data folder check, the window (full screen unless the options ask for a
+// window), devices, then menu and game turns until the menu's quit or a quit message.
+// Returns the exit code: 1 when the data folder, the window or a device is missing.
+int RunGame(const SHELL_OPTIONS& options);
 
-int CreateMainWindow();
+// The desktop's full screen or an 800 x 600 window; 1 or 0.
+int CreateMainWindow(bool fullScreen);
 // Reads the settings and creates the devices; 1 when display and input work.
 int StartSystems();
 // Deletes the devices; safe to call twice.

@@ -6,7 +6,7 @@
 #include "sys/sys_display.h"
 #include "sys/sys_input.h"
 
-int CreateMainWindow() { return PlatformCreateWindow(false) ? 1 : 0; }
+int CreateMainWindow(bool fullScreen) { return PlatformCreateWindow(fullScreen) ? 1 : 0; }
 
 int StartSystems() {
   g_settings.Load();

@@ -25,16 +25,17 @@ void OnActivate(bool active) {
   if (g_input->Keyboard()) g_input->Keyboard()->Activate(1);
 }
 
+// Losing the application's activation loses a full-screen picture (the platform marks the
+// screen lost, and frames draw nothing); regaining it restores the screen and has the
+// current screen drawn again in full.
 void OnAppActivate(bool active) {
   if (active && g_input && g_display) g_display->RestoreSurface();
   if (!active) return;
   if (g_gamePhase == GAME_PHASE_GAME) {
-    // The in-game desktop is invalidated here once it exists; a paused game draws its
-    // darkened screen again.
-    if (g_paused) {
-      g_session.desktopRedraw = 1;
-      g_session.minimapRowMark = 1;
-    }
+    // The in-game desktop's full redraw: its redraw mark until the desktop itself exists,
+    // as the end of a pause does. A paused game draws its darkened screen again.
+    g_session.desktopRedraw = 1;
+    if (g_paused) g_session.minimapRowMark = 1;
   }
   // In the menu phase the menu desktop redraws itself (its OnActivate) once it exists.
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "sys/atomic_file.h"
 #include "sys/memory.h"
 #include "sys/sys_file.h"
 #include "text/text_scanner.h"
@@ -47,18 +48,15 @@ uint16_t SETTINGS::KeyId(const char* word) {
 const char* SETTINGS::KeyName(uint16_t id) { return id < SETTINGS_KEY_COUNT ? kKeys[id].name : ""; }
 
 int SETTINGS::Load(const char* fileName) {
-  // Open creates a missing file; closing deletes it again while it is empty, so a missing
-  // file leaves the defaults and no trace on disk.
-  SYS_FILE file;
-  file.Open(fileName);
-  uint32_t size = file.Size();
-  if (size == 0) return 0;
-  char* text = static_cast<char*>(MemAlloc(size));
-  if (!text || !file.Read(text, size)) {
+  // Read-only: a settings file the user may not (or must not) write is still read, and
+  // reading never creates or deletes anything. A missing or empty file leaves the defaults.
+  uint32_t size = 0;
+  char* text = reinterpret_cast<char*>(LoadWholeFile(fileName, &size));
+  if (!text) return 0;
+  if (size == 0) {
     MemFree(text);
     return 0;
   }
-  file.Close();
 
   TEXT_SCANNER scanner;
   scanner.Init(text, static_cast<int32_t>(size));
@@ -109,10 +107,6 @@ int SETTINGS::Save(const char* fileName) const {
     text.append(playerName, length);
     text += "\r\n";
   }
-  // One write after the truncation keeps the time the file is incomplete short.
-  SYS_FILE file;
-  if (!file.Open(fileName) || !file.Rewrite()) return 0;
-  int ok = file.Write(text.data(), text.size());
-  file.Close();
-  return ok;
+  // The old file stays whole until the new one is complete on the disk.
+  return WriteFileAtomically(fileName, text.data(), text.size());
 }

@@ -47,12 +47,13 @@ struct SETTINGS {
   void* musicPlayer = nullptr;  // the MIDI or CD player the music control owns (null: none)
   uint16_t track = 0;           // index 0-3 of the next music track
 
-  // Reads the file over the current values; 1 when a non-empty file was read.
-  // Out-of-range palette and mouse-speed values are clamped into their ranges.
+  // Reads the file (opened read-only) over the current values; 1 when a non-empty file was
+  // read. Out-of-range palette and mouse-speed values are clamped into their ranges.
   int Load(const char* fileName = FILE_NAME);
   // Rewrites the file in the fixed order MOUSE_SPEED, SOUND_VOLUME, MIDI_VOLUME, CD_VOLUME,
   // MUSIC_TYPE, PALETTE, AUTOSAVE, SCROLLING, then PLAYER_NAME when the name is not empty.
-  // 1 when every byte was written.
+  // The new text replaces the file in one step (ATOMIC_FILE): when the write fails the old
+  // file is kept whole. 1 when every byte was written.
   int Save(const char* fileName = FILE_NAME) const;
 
   // The id of a key name (exact match), or SETTINGS_KEY_COUNT when it is no key.

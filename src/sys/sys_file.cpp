@@ -4,8 +4,25 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "sys/file_path.h"
 #include "sys/memory.h"
+
+namespace {
+
+// Opens with open(2) flags (new files get 0666 less the umask) and wraps the descriptor in
+// a stdio stream; null when either fails.
+std::FILE* OpenDescriptor(const char* path, int flags, const char* mode) {
+  int fd = open(path, flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* handle = fdopen(fd, mode);
+  if (!handle) close(fd);
+  return handle;
+}
+
+}  // namespace
 
 SYS_FILE::~SYS_FILE() { Close(); }
 
@@ -19,14 +36,26 @@ int SYS_FILE::Open(const char* name) {
   Close();
   std::string path = ResolveGamePath(name);
   name_ = MemStrDup(path.c_str());
-  handle_ = std::fopen(path.c_str(), "r+b");
-  if (!handle_) {
-    std::error_code ec;
-    // Create only when nothing is there; a file we may not open is left alone.
-    if (!std::filesystem::exists(path, ec)) handle_ = std::fopen(path.c_str(), "w+b");
-  }
+  // One call opens an existing file or creates a missing one, and never truncates: a file
+  // that appears between a check and a create could otherwise be emptied.
+  handle_ = OpenDescriptor(path.c_str(), O_RDWR | O_CREAT, "r+b");
   deleteIfEmpty_ = handle_ != nullptr;
   return handle_ != nullptr;
+}
+
+int SYS_FILE::CreateNew(const char* name) {
+  Close();
+  std::string path = ResolveGamePath(name);
+  handle_ = OpenDescriptor(path.c_str(), O_RDWR | O_CREAT | O_EXCL, "r+b");
+  if (handle_) name_ = MemStrDup(path.c_str());
+  deleteIfEmpty_ = false;
+  return handle_ != nullptr;
+}
+
+int SYS_FILE::Flush() {
+  if (!handle_) return 0;
+  if (std::fflush(handle_) != 0 || std::ferror(handle_)) return 0;
+  return fsync(fileno(handle_)) == 0;
 }
 
 int SYS_FILE::OpenExisting(const char* name) {

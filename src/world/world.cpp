@@ -1,9 +1,14 @@
 #include "world/world.h"
 
 #include "world/definitions/definitions.h"
+#include "session/player_stats.h"
 #include "world/game_random.h"
+#include "world/houses/house_pool.h"
 #include "world/map/map_cursor.h"
 #include "world/paths/path_pool.h"
+#include "world/terrain/terrain_editor.h"
+#include "world/wares/job_pool.h"
+#include "world/wares/stock.h"
 #include "world/units/unit_pool.h"
 #include "world/map/world_map.h"
 
@@ -49,10 +54,19 @@ void ClearWorldPointers() {
 void CreateWorldManagers() {
   g_units = new UNIT_POOL;
   g_units->Init(UNIT_POOL::CAPACITY);
+  g_houses = new HOUSE_POOL;
+  g_houses->Init(HOUSE_POOL::CAPACITY);
   g_paths = new PATH_POOL;
   g_paths->Init(PATH_POOL::CAPACITY);
+  g_jobs = new JOB_POOL;
+  g_jobs->Init(JOB_POOL::CAPACITY);
+  g_stocks = new STOCK_POOL;
+  g_stocks->Init(STOCK_POOL::CAPACITY);
   g_mapCursor = new MAP_CURSOR(g_map->Width(), g_map->Height(), 0, 0);
+  g_terrainEditor = new TERRAIN_EDITOR;
   g_random = new GAME_RANDOM(GAME_RANDOM::WORLD_SEED);
+  g_stats = new GAME_PLAYER_STATS;
+  g_stats->Init(STATS_PLAYERS);
 }
 
 // The map of a new world: the named map file, or a blank map. A file that cannot be read
@@ -79,10 +93,19 @@ int CreateWorld(const char* mapFile) {
 void DestroyWorld() {
   if (g_units) g_units->Free();
   delete g_units;
+  if (g_houses) g_houses->Free();
+  delete g_houses;
   if (g_paths) g_paths->Release();
   delete g_paths;
+  if (g_jobs) g_jobs->Free();
+  delete g_jobs;
+  if (g_stocks) g_stocks->Free();
+  delete g_stocks;
   delete g_mapCursor;
+  delete g_terrainEditor;
   delete g_random;
+  if (g_stats) g_stats->Free();
+  delete g_stats;
   if (g_map) g_map->Destroy();
   delete g_map;
   ClearWorldPointers();

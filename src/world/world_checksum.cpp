@@ -2,10 +2,14 @@
 
 #include <cstddef>
 
+#include "session/player_stats.h"
 #include "world/game_random.h"
+#include "world/houses/house_pool.h"
 #include "world/map/map_area.h"
 #include "world/map/map_tile.h"
 #include "world/paths/path_pool.h"
+#include "world/wares/job_pool.h"
+#include "world/wares/stock.h"
 #include "world/record_pool.h"
 #include "world/units/unit.h"
 #include "world/units/unit_pool.h"
@@ -55,6 +59,10 @@ uint64_t WorldChecksum() {
   }
   if (g_units) sum.AddPool(g_units->Records(), offsetof(UNIT, lastSprite), sizeof(UNIT::lastSprite));
   if (g_paths) sum.AddPool(g_paths->Records(), 0, 0);
+  if (g_jobs) sum.AddPool(g_jobs->Records(), 0, 0);
+  if (g_stocks) sum.AddPool(g_stocks->Records(), 0, 0);
   if (g_random) sum.Add(g_random, sizeof(GAME_RANDOM));
+  if (g_houses) sum.AddPool(g_houses->Records(), 0, 0);
+  if (g_stats && g_stats->Blocks()) sum.Add(g_stats->Blocks(), sizeof(PLAYER_STATS) * g_stats->PlayerCount());
   return sum.Value();
 }

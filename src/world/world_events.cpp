@@ -1,5 +1,7 @@
 #include "world/world_events.h"
 
+#include "session/game_player.h"
+
 WORLD_EVENTS* g_worldEvents = nullptr;
 
 void WorldPlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) {
@@ -16,4 +18,89 @@ void WorldNotifyAttack(uint8_t player, uint16_t group, uint8_t x, uint8_t y, uin
 
 void WorldNotifyGroupRemoved(uint16_t group) {
   if (g_worldEvents) g_worldEvents->NotifyGroupRemoved(group);
+}
+
+uint32_t WorldGameTick() { return g_worldEvents ? g_worldEvents->GameTick() : 0; }
+
+bool WorldIsLocalPlayer(uint8_t player) { return g_worldEvents && g_worldEvents->IsLocalPlayer(player); }
+
+int WorldPlayerCount() { return g_worldEvents ? g_worldEvents->PlayerCount() : 0; }
+
+bool WorldIsPlayerActive(uint8_t player) { return g_worldEvents && g_worldEvents->IsPlayerActive(player); }
+
+void WorldCountUnitLost(uint8_t owner) {
+  if (g_worldEvents) g_worldEvents->CountUnitLost(owner);
+}
+
+// The limits a new game starts with (every player alike).
+static uint8_t StartDistributionLimit(uint8_t houseType, uint8_t ware) {
+  static uint8_t startValues[GAME_PLAYER::HOUSE_TYPES][GAME_PLAYER::WARES];
+  static const bool filled = (GAME_PLAYER::SetDefaultDistribution(startValues), true);
+  (void)filled;
+  if (houseType >= GAME_PLAYER::HOUSE_TYPES || ware >= GAME_PLAYER::WARES) return 0;
+  return startValues[houseType][ware];
+}
+
+uint8_t WORLD_EVENTS::DistributionLimit(uint8_t, uint8_t houseType, uint8_t ware) {
+  return StartDistributionLimit(houseType, ware);
+}
+
+uint8_t WorldDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware) {
+  return g_worldEvents ? g_worldEvents->DistributionLimit(player, houseType, ware)
+                       : StartDistributionLimit(houseType, ware);
+}
+
+bool WorldIsComputerPlayer(uint8_t player) { return g_worldEvents && g_worldEvents->IsComputerPlayer(player); }
+
+bool WorldIsAllied(uint8_t player, uint8_t other) { return g_worldEvents && g_worldEvents->IsAllied(player, other); }
+
+void WorldCountHouseBuilt() {
+  if (g_worldEvents) g_worldEvents->CountHouseBuilt();
+}
+
+void WorldRefreshMessageIcons() {
+  if (g_worldEvents) g_worldEvents->RefreshMessageIcons();
+}
+
+void WorldPlayEffect(uint16_t sound) {
+  if (g_worldEvents) g_worldEvents->PlayEffect(sound);
+}
+
+void WorldComputerHouseFinished(uint8_t player, int16_t house) {
+  if (g_worldEvents) g_worldEvents->ComputerHouseFinished(player, house);
+}
+
+void WorldComputerWidenArea(uint8_t player, uint8_t x, uint8_t y) {
+  if (g_worldEvents) g_worldEvents->ComputerWidenArea(player, x, y);
+}
+
+void WorldComputerSiteRemoved(uint8_t player, int16_t house) {
+  if (g_worldEvents) g_worldEvents->ComputerSiteRemoved(player, house);
+}
+
+void WorldComputerWorkshopLost(uint8_t player, int16_t house) {
+  if (g_worldEvents) g_worldEvents->ComputerWorkshopLost(player, house);
+}
+
+void WorldCountWareMade() {
+  if (g_worldEvents) g_worldEvents->CountWareMade();
+}
+void WorldCountUnitTrained() {
+  if (g_worldEvents) g_worldEvents->CountUnitTrained();
+}
+void WorldCountSoldierEquipped() {
+  if (g_worldEvents) g_worldEvents->CountSoldierEquipped();
+}
+void WorldWaresProduced(uint8_t player, uint8_t ware, int count) {
+  if (g_worldEvents && count > 0) g_worldEvents->WaresProduced(player, ware, count);
+}
+
+void WorldAskDemolishHouse(uint8_t player, int16_t house) {
+  if (g_worldEvents) g_worldEvents->AskDemolishHouse(player, house);
+}
+void WorldComputerRestartProject(uint8_t player, uint8_t houseType, uint8_t x, uint8_t y) {
+  if (g_worldEvents) g_worldEvents->ComputerRestartProject(player, houseType, x, y);
+}
+void WorldComputerSetProjectHouse(uint8_t player, int16_t house) {
+  if (g_worldEvents) g_worldEvents->ComputerSetProjectHouse(player, house);
 }

@@ -16,6 +16,53 @@ class WORLD_EVENTS {
   // A player's unit, soldier or house was attacked by a group standing at (x, y).
   virtual void NotifyAttack(uint8_t player, uint16_t group, uint8_t x, uint8_t y, uint8_t kind) = 0;
   virtual void NotifyGroupRemoved(uint16_t group) = 0;
+
+  // The session's clock and players as the simulation's rules read them. The defaults
+  // describe a world without a session: tick 0, no players, nobody local.
+  virtual uint32_t GameTick() { return 0; }
+  virtual bool IsLocalPlayer(uint8_t) { return false; }
+  // Players whose idle units take jobs: indices below PlayerCount whose record is active.
+  virtual int PlayerCount() { return 0; }
+  virtual bool IsPlayerActive(uint8_t) { return false; }
+  // A unit of `owner` starved; the session counts it when the owner is the own player.
+  virtual void CountUnitLost(uint8_t) {}
+  // The player's distribution limit of `ware` for houses of `houseType` (the sliders of
+  // the distribution pages). Without a session: the start values of a new game.
+  virtual uint8_t DistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware);
+
+  // --- What the houses read and bump. Defaults: no computer players, no alliances.
+  virtual bool IsComputerPlayer(uint8_t) { return false; }
+  // Whether `player`'s alliance entry for `other` is set.
+  virtual bool IsAllied(uint8_t, uint8_t) { return false; }
+  // The session's count of houses the local player has built.
+  virtual void CountHouseBuilt() {}
+  // A message was added to the store: the desktop refreshes its message icons.
+  virtual void RefreshMessageIcons() {}
+  // A sound effect that belongs to no map position.
+  virtual void PlayEffect(uint16_t) {}
+  // A computer player's town builder and army hear of its houses.
+  virtual void ComputerHouseFinished(uint8_t, int16_t) {}
+  virtual void ComputerWidenArea(uint8_t, uint8_t, uint8_t) {}
+  virtual void ComputerSiteRemoved(uint8_t, int16_t) {}
+  virtual void ComputerWorkshopLost(uint8_t, int16_t) {}
+
+  // --- What the work of houses counts. The session counts the local player's workshop
+  // wares, trained units and equipped soldiers; every production is also announced with
+  // its player and ware, for tools and tests that follow the economy.
+  virtual void CountWareMade() {}
+  virtual void CountUnitTrained() {}
+  virtual void CountSoldierEquipped() {}
+  virtual void WaresProduced(uint8_t, uint8_t, int) {}
+
+  // --- Construction plans and builders.
+  // The remove tool was used on a house of the local player: the side panel asks whether
+  // to demolish it (the demolition itself is a command of its own).
+  virtual void AskDemolishHouse(uint8_t, int16_t) {}
+  // A computer player's planned house could not be built where planned: its town builder
+  // starts the project again (type, x, y of the plan; all 0 when the site was refused).
+  virtual void ComputerRestartProject(uint8_t, uint8_t, uint8_t, uint8_t) {}
+  // A computer player's planned house became a construction site.
+  virtual void ComputerSetProjectHouse(uint8_t, int16_t) {}
 };
 
 // Null when nothing is installed.
@@ -26,3 +73,25 @@ void WorldPlaySoundAt(uint16_t sound, uint8_t x, uint8_t y);
 int WorldShowPlayerMessage(uint8_t player, uint16_t text, uint8_t kind, uint8_t x, uint8_t y);
 void WorldNotifyAttack(uint8_t player, uint16_t group, uint8_t x, uint8_t y, uint8_t kind);
 void WorldNotifyGroupRemoved(uint16_t group);
+uint32_t WorldGameTick();
+bool WorldIsLocalPlayer(uint8_t player);
+int WorldPlayerCount();
+bool WorldIsPlayerActive(uint8_t player);
+void WorldCountUnitLost(uint8_t owner);
+uint8_t WorldDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware);
+bool WorldIsComputerPlayer(uint8_t player);
+bool WorldIsAllied(uint8_t player, uint8_t other);
+void WorldCountHouseBuilt();
+void WorldRefreshMessageIcons();
+void WorldPlayEffect(uint16_t sound);
+void WorldComputerHouseFinished(uint8_t player, int16_t house);
+void WorldComputerWidenArea(uint8_t player, uint8_t x, uint8_t y);
+void WorldComputerSiteRemoved(uint8_t player, int16_t house);
+void WorldComputerWorkshopLost(uint8_t player, int16_t house);
+void WorldCountWareMade();
+void WorldCountUnitTrained();
+void WorldCountSoldierEquipped();
+void WorldWaresProduced(uint8_t player, uint8_t ware, int count);
+void WorldAskDemolishHouse(uint8_t player, int16_t house);
+void WorldComputerRestartProject(uint8_t player, uint8_t houseType, uint8_t x, uint8_t y);
+void WorldComputerSetProjectHouse(uint8_t player, int16_t house);

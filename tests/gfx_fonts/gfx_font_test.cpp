@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -191,6 +193,53 @@ TEST_F(SmallFont, MissingAndTruncatedFilesAreRefused) {
   EXPECT_EQ(loaded.LoadFile(dir.File("cut.fnt").c_str()), 0);
 }
 
+TEST_F(SmallFont, AdvancesAndGlyphOffsetsBeyondTheLimitsAreRefused) {
+  TempDirectory dir("fnt");
+  ASSERT_EQ(WriteFont(font, dir.File("a.fnt")), 1);
+  const std::vector<uint8_t> whole = ReadBytes(dir.File("a.fnt"));
+  const size_t firstGlyph = 264;  // the record of 'A': its x offset at +4
+  const struct {
+    const char* what;
+    size_t offset;
+    int32_t value;
+    bool accepted;
+  } cases[] = {
+      {"extra advance at the limit", 4, FONT_ADVANCE_LIMIT, true},
+      {"negative extra advance at the limit", 4, -FONT_ADVANCE_LIMIT, true},
+      {"extra advance past the limit", 4, FONT_ADVANCE_LIMIT + 1, false},
+      {"most negative extra advance", 4, INT32_MIN, false},
+      {"glyph x offset past the limit", firstGlyph + 4, SPRITE_OFFSET_LIMIT + 1, false},
+      {"glyph y offset past the limit", firstGlyph + 8, -SPRITE_OFFSET_LIMIT - 1, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = whole;
+    std::memcpy(&bytes[c.offset], &c.value, sizeof c.value);
+    WriteBytes(dir.File("b.fnt"), bytes);
+    GFX_FONT loaded;
+    EXPECT_EQ(loaded.LoadFile(dir.File("b.fnt").c_str()), c.accepted ? 1 : 0) << c.what;
+    EXPECT_EQ(loaded.glyphs['A'] != nullptr, c.accepted) << c.what;
+  }
+  font.extraAdvance = FONT_ADVANCE_LIMIT + 1;
+  EXPECT_EQ(WriteFont(font, dir.File("c.fnt")), 0) << "a font no reader takes is not written";
+}
+
+// A font made in code may hold any advance: the pen and the widths never overflow.
+TEST_F(SmallFont, ExtremeAdvancesKeepThePenAndWidthsDefined) {
+  font.extraAdvance = INT32_MAX;
+  // 16-bit sum as the width is counted: 3 + 4 + 2 x (2^31 - 1) = 2^32 + 5, which is 5.
+  EXPECT_EQ(font.TextWidth("AB"), 5);
+  EXPECT_EQ(font.IndexAtX(100, "AB"), 0) << "the first glyph already reaches past x";
+  TestSurface target(40, 20);
+  font.DrawText(target.Get(), 2, 0, "ABC|A");
+  EXPECT_EQ(Row(target, 1, 0, 6), (std::vector<int>{0, 0, 1, 1, 1, 0})) << "A at the pen, B and C far off";
+  EXPECT_EQ(Row(target, 17, 0, 6), (std::vector<int>{0, 0, 1, 1, 1, 0})) << "the next line starts at x again";
+  font.extraAdvance = INT32_MIN;
+  font.DrawText(target.Get(), INT32_MAX, 0, "ABC");
+  EXPECT_TRUE(target.GuardsIntact());
+  font.DrawText(target.Get(), 0, INT32_MAX - 20, "A||A");  // lines past the 32-bit range
+  EXPECT_TRUE(target.GuardsIntact());
+}
+
 // The ten fonts of the sample data: present, complete for the texts the game shows, and
 // consistent with their own metrics.
 TEST(GeneratedFonts, AllTenLoadWithPrintableGlyphs) {
@@ -216,6 +265,47 @@ TEST(GeneratedFonts, AllTenLoadWithPrintableGlyphs) {
     }
     EXPECT_EQ(font.glyphs[' '], nullptr);
     EXPECT_GT(font.TextWidth("Wood"), font.TextWidth("ill")) << name;
+  }
+}
+
+// Regions of 8-connected non-transparent pixels of a glyph.
+int GlyphRegions(const GFX_BOB& glyph) {
+  const int w = glyph.width, h = glyph.height;
+  std::vector<bool> seen(static_cast<size_t>(w) * h, false);
+  int regions = 0;
+  for (int start = 0; start < w * h; ++start) {
+    if (!glyph.pixels[start] || seen[start]) continue;
+    ++regions;
+    std::vector<int> open{start};
+    seen[start] = true;
+    while (!open.empty()) {
+      const int at = open.back();
+      open.pop_back();
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = at % w + dx, y = at / w + dy;
+          if (x < 0 || y < 0 || x >= w || y >= h || !glyph.pixels[y * w + x] || seen[y * w + x]) continue;
+          seen[y * w + x] = true;
+          open.push_back(y * w + x);
+        }
+    }
+  }
+  return regions;
+}
+
+// The dots of i and j, diaereses and accents stay apart from the letter, in every font whose
+// glyphs are plain ink (the fonts with a shadow or outline join them on purpose).
+TEST(GeneratedFonts, LettersKeepTheirMarks) {
+  const char* plain[] = {"game", "mini", "mainb", "briefing"};
+  const std::pair<uint8_t, int> marks[] = {{'i', 2}, {'j', 2}, {0xC4, 3}, {0xD6, 3}, {0xE4, 3}, {0xF6, 3},
+                                           {0xFC, 3}, {0xE9, 2}, {0xC9, 2}, {'!', 2}, {':', 2}, {'?', 2}};
+  for (const char* name : plain) {
+    GFX_FONT font;
+    ASSERT_EQ(font.LoadFile((std::string("data\\gfx\\fonts\\") + name + ".fnt").c_str()), 1) << name;
+    for (auto [code, regions] : marks) {
+      ASSERT_NE(font.glyphs[code], nullptr) << name << " " << +code;
+      EXPECT_EQ(GlyphRegions(*font.glyphs[code]), regions) << name << " glyph " << +code;
+    }
   }
 }
 

@@ -82,7 +82,7 @@ TEST(SpritePack, WriteReadWriteIsByteIdentical) {
   const uint8_t pixels[] = {1, 0, 2, 3, 0, 4};
   a.Create(3, 2, pixels);
   a.xOffset = -1;
-  a.yOffset = 70000;
+  a.yOffset = SPRITE_OFFSET_LIMIT;
   empty.Create(0, 0, nullptr);
   b.Create(1, 1, pixels + 5);
   ASSERT_EQ(pack.Put(0, &a), 1);
@@ -93,7 +93,7 @@ TEST(SpritePack, WriteReadWriteIsByteIdentical) {
   GFX_BOB_LIST again;
   ASSERT_EQ(again.LoadFile(dir.File("first.rx").c_str()), 1);
   ASSERT_EQ(again.count, 5);
-  EXPECT_EQ(again.Get(0)->yOffset, 70000);
+  EXPECT_EQ(again.Get(0)->yOffset, SPRITE_OFFSET_LIMIT);
   EXPECT_EQ(again.Get(1), nullptr);
   ASSERT_NE(again.Get(2), nullptr);
   EXPECT_EQ(again.Get(2)->width, 0);
@@ -142,6 +142,41 @@ TEST(SpritePack, InconsistentCountsAreRefused) {
   GFX_BOB_LIST missing;
   EXPECT_EQ(missing.LoadFile(dir.File("absent.rx").c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.File("absent.rx")));  // reading never creates it
+}
+
+// Offsets far outside any screen are refused with the file: they would only reach the draw
+// arithmetic. The limit itself is still a sprite.
+TEST(SpritePack, OffsetsBeyondTheLimitAreRefused) {
+  TempDirectory dir("rx");
+  const struct {
+    int32_t x, y;
+    bool accepted;
+  } cases[] = {
+      {SPRITE_OFFSET_LIMIT, -SPRITE_OFFSET_LIMIT, true}, {SPRITE_OFFSET_LIMIT + 1, 0, false},
+      {0, -SPRITE_OFFSET_LIMIT - 1, false},              {INT32_MIN, 0, false},
+      {0, INT32_MAX, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = {2, 0, 0, 0, 1, 1};
+    AppendRecord(bytes, 2, 2, 0, 0, 3);
+    AppendRecord(bytes, 2, 2, c.x, c.y, 3);
+    WriteBytes(dir.File("offsets.rx"), bytes);
+    GFX_BOB_LIST pack;
+    EXPECT_EQ(pack.LoadFile(dir.File("offsets.rx").c_str()), c.accepted ? 1 : 0) << c.x << ", " << c.y;
+    EXPECT_EQ(pack.count, c.accepted ? 2 : 0);
+    if (c.accepted) {
+      EXPECT_EQ(pack.Get(1)->xOffset, c.x);
+    }
+  }
+  // Nor is such a sprite written: the file would be one no reader takes.
+  GFX_BOB_LIST pack;
+  ASSERT_EQ(pack.Allocate(1), 1);
+  GFX_BOB far;
+  const uint8_t pixel = 1;
+  far.Create(1, 1, &pixel);
+  far.xOffset = SPRITE_OFFSET_LIMIT + 1;
+  ASSERT_EQ(pack.Put(0, &far), 1) << "in memory any offset is fine";
+  EXPECT_EQ(WritePack(pack, dir.File("far.rx")), 0);
 }
 
 TEST(SpritePack, PutRefusesTakenSlotsAndIndexesOutside) {

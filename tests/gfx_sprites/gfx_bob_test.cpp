@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -201,6 +202,51 @@ TEST(SpriteDraw, ShearedIsClippedOnEverySide) {
   GFX_BOB empty;
   empty.DrawSheared(target.Get(), 0, 0, 10);  // no rows: nothing to divide by, nothing drawn
   stripe.DrawSheared(target.Get(), 30, 0, -50);
+  EXPECT_TRUE(target.GuardsIntact());
+}
+
+// Sprites made in code may carry any offset: position plus offset is summed without
+// overflow, so far-off parts meet where their sum lands and others draw nothing.
+TEST(SpriteDraw, ExtremeOffsetsAddWithoutOverflow) {
+  using Draw = void (*)(const GFX_BOB&, const GFX_SURFACE*, int32_t, int32_t);
+  const struct {
+    const char* name;
+    Draw draw;
+  } draws[] = {
+      {"plain", [](const GFX_BOB& b, const GFX_SURFACE* s, int32_t x, int32_t y) { b.Draw(s, x, y); }},
+      {"remapped",
+       [](const GFX_BOB& b, const GFX_SURFACE* s, int32_t x, int32_t y) {
+         static uint8_t table[256];
+         for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(255 - i);
+         b.DrawRemapped(s, x, y, table);
+       }},
+      {"silhouette", [](const GFX_BOB& b, const GFX_SURFACE* s, int32_t x, int32_t y) { b.DrawSilhouette(s, x, y, 7); }},
+      {"opaque", [](const GFX_BOB& b, const GFX_SURFACE* s, int32_t x, int32_t y) { b.DrawOpaque(s, x, y); }},
+      {"sheared", [](const GFX_BOB& b, const GFX_SURFACE* s, int32_t x, int32_t y) { b.DrawSheared(s, x, y, 3); }},
+  };
+  for (const auto& d : draws) {
+    GFX_BOB reference, far;
+    MakeNumbered(reference, 6, 5, {{1, 1}});
+    MakeNumbered(far, 6, 5, {{1, 1}});
+    TestSurface expected(16, 12, 200), meeting(16, 12, 200), apart(16, 12, 200);
+    d.draw(reference, expected.Get(), 4, 2);
+    far.xOffset = INT32_MIN + 5;  // INT32_MAX + INT32_MIN + 5 = 4
+    far.yOffset = INT32_MIN + 3;
+    d.draw(far, meeting.Get(), INT32_MAX, INT32_MAX);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(meeting.At(x, y), expected.At(x, y)) << d.name << " " << x << "," << y;
+    far.xOffset = far.yOffset = INT32_MAX;
+    d.draw(far, apart.Get(), INT32_MAX, INT32_MAX);
+    far.xOffset = far.yOffset = INT32_MIN;
+    d.draw(far, apart.Get(), INT32_MIN, INT32_MIN);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(apart.At(x, y), 200) << d.name << " " << x << "," << y;
+    EXPECT_TRUE(meeting.GuardsIntact() && apart.GuardsIntact()) << d.name;
+  }
+  GFX_BOB scaled;
+  MakeNumbered(scaled, 2, 2);
+  TestSurface target(16, 12, 200);
+  scaled.DrawScaled(target.Get(), INT32_MAX - 2, INT32_MAX - 2, 8, 8);  // reaches past the 32-bit range
   EXPECT_TRUE(target.GuardsIntact());
 }
 

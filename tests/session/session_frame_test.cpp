@@ -112,6 +112,33 @@ TEST_F(SessionFrame, ScheduleSurvivesTheClockWrapping) {
   EXPECT_EQ(Ticks(), 3u);
 }
 
+TEST_F(SessionFrame, StampsThatAreZeroNearTheWrapAreNotDueAgain) {
+  // Each reading makes one of the stamps 0 after the first frame: the tick base (now + 50),
+  // the minimap time (now + 25) or the 100 ms stamp (now itself). Further frames at the same
+  // reading must not run that step again.
+  const uint32_t readings[] = {0xFFFFFFCEu, 0xFFFFFFE7u, 0u};
+  for (uint32_t reading : readings) {
+    g_session.Reset();
+    g_session.tick = 0;
+    g_fakeNow = reading;
+    for (int frame = 0; frame < 3; ++frame) {
+      g_session.Frame();
+      if (frame == 0) g_session.desktopRedraw = g_session.minimapRowMark = 0;
+    }
+    EXPECT_EQ(Ticks(), 1u) << std::hex << reading;
+    EXPECT_EQ(g_session.stepCount, 1u) << std::hex << reading;
+    EXPECT_EQ(g_session.desktopRedraw, 0) << std::hex << reading;
+    EXPECT_EQ(g_session.minimapRowMark, 0) << std::hex << reading;
+    g_fakeNow = reading + 100;  // the clock moves on: the next tick comes as usual
+    g_session.Frame();
+    EXPECT_EQ(Ticks(), 2u) << std::hex << reading;
+  }
+  // A reset restarts the clocks again: the first frame after it ticks at once.
+  g_session.Reset();
+  g_session.Frame();
+  EXPECT_EQ(Ticks(), 3u);
+}
+
 TEST_F(SessionFrame, HundredMillisecondStepAndMinimapMark) {
   g_fakeNow = 10'000;
   g_session.Frame();

@@ -7,11 +7,35 @@
 #include <fstream>
 #include <string>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Runs `body` in a child process (for limits and users the test process must not take on)
+// and returns its exit code, -1 when it did not exit normally.
+template <typename Body>
+int RunInChild(Body body) {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Drops root rights in a child, so that file permissions apply to it.
+bool BecomeUnprivileged() {
+  if (geteuid() != 0) return true;
+  return setgid(65534) == 0 && setuid(65534) == 0;
+}
 
 void WriteRaw(const char* name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
@@ -122,7 +146,42 @@ TEST(Settings, MissingOrEmptyFileLeavesDefaultsAndNoFile) {
   EXPECT_FALSE(fs::exists("setup.cfg"));
   WriteRaw("setup.cfg", "");
   EXPECT_FALSE(s.Load());
-  EXPECT_FALSE(fs::exists("setup.cfg"));  // an empty file is removed on closing
+  EXPECT_EQ(s.mouseSpeed, 3);
+  EXPECT_TRUE(fs::exists("setup.cfg")) << "reading opens read-only and changes nothing on disk";
+}
+
+TEST(Settings, AReadOnlyFileIsReadAndNotOverwritten) {
+  TempWorkDir dir;
+  WriteRaw("setup.cfg", "!MOUSE_SPEED 4 \r\n");
+  fs::permissions("setup.cfg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int result = RunInChild([] {
+    if (!BecomeUnprivileged()) return 10;
+    SETTINGS s;
+    if (!s.Load() || s.mouseSpeed != 4) return 1;
+    s.mouseSpeed = 7;
+    return s.Save() ? 2 : 0;
+  });
+  EXPECT_EQ(result, 0) << "1: the file was not read; 2: the read-only file was replaced";
+  EXPECT_EQ(ReadRaw("setup.cfg"), "!MOUSE_SPEED 4 \r\n");
+}
+
+TEST(Settings, ASaveThatCannotBeWrittenKeepsTheOldFile) {
+  TempWorkDir dir;
+  WriteRaw("setup.cfg", kFixtureSaved);
+  int result = RunInChild([] {
+    // Files may grow to 16 bytes only: the new settings cannot be written whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{16, 16};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    SETTINGS s;
+    s.mouseSpeed = 1;
+    return s.Save() ? 1 : 0;
+  });
+  EXPECT_EQ(result, 0) << "the failed save is reported";
+  EXPECT_EQ(ReadRaw("setup.cfg"), kFixtureSaved);
+  int entries = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) entries += entry.exists();
+  EXPECT_EQ(entries, 1) << "no temporary file is left";
 }
 
 TEST(Settings, LoadCases) {

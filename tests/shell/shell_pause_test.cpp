@@ -40,7 +40,7 @@ class ShellPause : public ::testing::Test {
  protected:
   void SetUp() override {
     SetTickSource(Clock);
-    ASSERT_TRUE(CreateMainWindow());
+    ASSERT_TRUE(CreateMainWindow(false));
     ASSERT_TRUE(StartSystems());
     g_gamePhase = GAME_PHASE_GAME;
     ASSERT_TRUE(EnterGame(GAME_SESSION::START_MISSION, 1));

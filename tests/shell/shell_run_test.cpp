@@ -4,6 +4,7 @@
 
 #include "platform/platform_events.h"
 #include "session/game_session.h"
+#include "shell/command_line.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "sys/sys_clock.h"
@@ -33,7 +34,7 @@ uint32_t SteppingClock() {
 TEST(ShellRun, RunsTheEmptyWorldAndShutsDownOnQuit) {
   g_quitAfterReadings = 120;
   SetTickSource(SteppingClock);
-  int exitCode = RunGame();
+  int exitCode = RunGame(SHELL_OPTIONS{});  // full screen, as a plain start runs
   SetTickSource(nullptr);
 
   EXPECT_EQ(exitCode, 7);

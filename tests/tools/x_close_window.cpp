@@ -47,8 +47,11 @@ int main(int argc, char** argv) {
     if (std::chrono::steady_clock::now() > deadline) return 2;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  // Let the program run its game for a moment before closing.
+  // Let the program run its game for a moment before closing. The window may have been made
+  // anew meanwhile (a renderer can need a window of another kind), so look it up again.
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  window = FindByName(display, DefaultRootWindow(display), argv[1]);
+  if (!window) return 2;
   XWindowAttributes attributes;
   XGetWindowAttributes(display, window, &attributes);
   std::printf("window %s: %dx%d\n", argv[1], attributes.width, attributes.height);

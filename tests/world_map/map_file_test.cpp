@@ -32,6 +32,12 @@ int SaveMap(const WORLD_MAP& map, const char* name) {
 
 int LoadMap(WORLD_MAP& map, const char* name) { return map.LoadFile(name); }
 
+// Reads the file as a savegame's map block.
+int LoadSaved(WORLD_MAP& map, const char* name) {
+  SYS_FILE file;
+  return file.OpenExisting(name) && map.Load(file, MAP_BLOCK_SOURCE::SAVEGAME);
+}
+
 // A map with every kind of tile byte in use, two resource areas and a removed one.
 void BuildVariedMap(WORLD_MAP& map, int w, int h) {
   ASSERT_TRUE(map.Create(w, h, 3));
@@ -87,7 +93,7 @@ TEST_F(MapTest, SaveLoadSaveIsByteIdentical) {
   BuildVariedMap(map, 21, 13);
   ASSERT_TRUE(SaveMap(map, "first.map"));
   WORLD_MAP loaded;
-  ASSERT_TRUE(LoadMap(loaded, "first.map")) << loaded.LoadError();
+  ASSERT_TRUE(LoadSaved(loaded, "first.map")) << loaded.LoadError();
   ASSERT_TRUE(SaveMap(loaded, "second.map"));
   const std::string first = ReadBytes("first.map");
   EXPECT_EQ(first.size(), 8u + 21 * 13 * 23 + 2 + 20 + (21 + 13) * 17);
@@ -114,20 +120,88 @@ TEST_F(MapTest, ReloadReplacesTheMapWithTheFileContent) {
   EXPECT_EQ(other.TileAt(3, 2)->unit, 1234);
 }
 
-TEST_F(MapTest, OutOfRangeHeightAndLightAreCutOnLoad) {
+TEST_F(MapTest, AMapFileComesWithoutUnitsAndHouses) {
   TempWorkDir dir;
-  ASSERT_TRUE(map.Create(4, 4, 0));
-  map.TileAt(1, 1)->height = 200;
-  map.TileAt(2, 1)->light = 250;
-  map.TileAt(2, 2)->height = 100;
-  map.TileAt(2, 2)->light = 32;
+  BuildVariedMap(map, 21, 13);
+  map.TileAt(5, 5)->house = 17;
+  map.TileAt(6, 5)->owner = 3;
+  map.TileAt(7, 5)->planMarker = 11;
+  ASSERT_TRUE(SaveMap(map, "mission.map"));
+  WORLD_MAP loaded;
+  ASSERT_TRUE(LoadMap(loaded, "mission.map")) << loaded.LoadError();
+  for (int i = 0; i < loaded.TileCount(); ++i) {
+    MAP_TILE expected = map.Tiles()[i];
+    expected.unit = NO_TILE_UNIT;
+    expected.house = NO_TILE_HOUSE;
+    ASSERT_EQ(std::memcmp(&expected, &loaded.Tiles()[i], sizeof expected), 0) << "tile " << i;
+  }
+}
+
+TEST_F(MapTest, OutOfRangeHeightIsCutAndTheBytesAroundItRecomputed) {
+  TempWorkDir dir;
+  ASSERT_TRUE(map.Create(8, 8, 0));
+  map.RecomputeAll();
+  // Stored beyond the limits, with derived bytes made for other heights.
+  map.TileAt(3, 3)->height = 200;
+  map.TileAt(6, 6)->light = 250;
+  map.TileAt(6, 5)->height = 100;  // at the limit: nothing to mend
+  map.TileAt(6, 5)->light = 7;
   ASSERT_TRUE(SaveMap(map, "wild.map"));
   WORLD_MAP loaded;
-  ASSERT_TRUE(LoadMap(loaded, "wild.map"));
-  EXPECT_EQ(loaded.TileAt(1, 1)->height, 100);
-  EXPECT_EQ(loaded.TileAt(2, 1)->light, 32);
-  EXPECT_EQ(loaded.TileAt(2, 2)->height, 100);
-  EXPECT_EQ(loaded.TileAt(2, 2)->light, 32);
+  ASSERT_TRUE(LoadMap(loaded, "wild.map")) << loaded.LoadError();
+  // What the terrain operations make of the same heights.
+  map.SetHeight(3, 3, 100);
+  map.TileAt(6, 6)->light = 32;
+  EXPECT_EQ(loaded.TileAt(3, 3)->height, 100);
+  EXPECT_EQ(loaded.TileAt(3, 3)->light, 32) << "recomputed from the cut height";
+  EXPECT_EQ(loaded.TileAt(6, 5)->light, 7) << "tiles away from a cut height are used as read";
+  EXPECT_EQ(std::memcmp(map.Tiles(), loaded.Tiles(), sizeof(MAP_TILE) * 64), 0);
+}
+
+// One tile byte that indexes another table, set to a value and read back both ways.
+struct TileByteCase {
+  const char* what;
+  std::function<void(MAP_TILE&)> set;
+  bool savegameKeeps;                      // false: a savegame block with it is refused
+  std::function<int(const MAP_TILE&)> field;
+  int mapFileValue;                        // what a map file holds there after loading
+};
+
+TEST_F(MapTest, TileBytesThatIndexOtherTables) {
+  TempWorkDir dir;
+  const TileByteCase cases[] = {
+      {"last unit id", [](MAP_TILE& t) { t.unit = 1999; }, true, [](const MAP_TILE& t) { return +t.unit; }, -1},
+      {"unit id past the pool", [](MAP_TILE& t) { t.unit = 2000; }, false, [](const MAP_TILE& t) { return +t.unit; }, -1},
+      {"negative unit id", [](MAP_TILE& t) { t.unit = -2; }, false, [](const MAP_TILE& t) { return +t.unit; }, -1},
+      {"last house id", [](MAP_TILE& t) { t.house = 499; }, true, [](const MAP_TILE& t) { return +t.house; }, -1},
+      {"house id past the pool", [](MAP_TILE& t) { t.house = 500; }, false, [](const MAP_TILE& t) { return +t.house; }, -1},
+      {"most negative house id", [](MAP_TILE& t) { t.house = INT16_MIN; }, false,
+       [](const MAP_TILE& t) { return +t.house; }, -1},
+      {"player 7 owns", [](MAP_TILE& t) { t.owner = 7; }, true, [](const MAP_TILE& t) { return +t.owner; }, 7},
+      {"owner 8", [](MAP_TILE& t) { t.owner = 8; }, false, [](const MAP_TILE& t) { return +t.owner; }, 255},
+      {"owner 254", [](MAP_TILE& t) { t.owner = 254; }, false, [](const MAP_TILE& t) { return +t.owner; }, 255},
+      {"plan marker of the last house type", [](MAP_TILE& t) { t.planMarker = 28; }, true,
+       [](const MAP_TILE& t) { return +t.planMarker; }, 28},
+      {"plan marker past the house types", [](MAP_TILE& t) { t.planMarker = 29; }, false,
+       [](const MAP_TILE& t) { return +t.planMarker; }, 255},
+  };
+  for (const TileByteCase& c : cases) {
+    WORLD_MAP source;
+    ASSERT_TRUE(source.Create(6, 6, 0));
+    c.set(*source.TileAt(4, 2));
+    ASSERT_TRUE(SaveMap(source, "tile.map"));
+
+    ASSERT_TRUE(map.Create(8, 8, 0));
+    EXPECT_EQ(LoadSaved(map, "tile.map"), c.savegameKeeps) << c.what;
+    if (c.savegameKeeps) {
+      EXPECT_EQ(c.field(*map.TileAt(4, 2)), c.field(*source.TileAt(4, 2))) << c.what;
+    } else {
+      EXPECT_STRNE(map.LoadError(), "") << c.what;
+      EXPECT_EQ(map.Width(), 8) << c.what << ": the old map stays";
+    }
+    ASSERT_TRUE(LoadMap(map, "tile.map")) << c.what << ": " << map.LoadError();
+    EXPECT_EQ(c.field(*map.TileAt(4, 2)), c.mapFileValue) << c.what;
+  }
 }
 
 struct BadFileCase {

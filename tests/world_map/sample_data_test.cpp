@@ -3,8 +3,13 @@
 // compared as copies (unary +), as the test macros bind references.
 #include <gtest/gtest.h>
 
+#include "test_town.h"
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <queue>
+#include <set>
 #include <vector>
 
 #include "sys/sys_file.h"
@@ -113,6 +118,7 @@ struct SAMPLE_MAP {
 const SAMPLE_MAP SAMPLE_MAPS[] = {
     {"data\\maps\\small.map", 64, {{16, 16}, {47, 44}}},
     {"data\\maps\\large.map", 256, {{40, 40}, {128, 36}, {216, 44}, {40, 212}, {128, 220}, {214, 210}}},
+    {"data\\maps\\town.map", 96, {{48, 52}}},
 };
 
 // Tiles reachable from (x, y) with orthogonal steps over walkable tiles.
@@ -199,6 +205,342 @@ TEST_F(SampleData, MapAreasListTheirResourcesAndStartsAreConnected) {
     for (const auto& [x, y] : sample.starts) {
       EXPECT_TRUE(map.TileAt(x, y)->moveFlags & MOVE_HOUSE_OK) << sample.file << " start " << x << "," << y;
       EXPECT_TRUE(reach[x + y * map.Width()]) << sample.file << " start " << x << "," << y;
+    }
+  }
+}
+
+// ---- The production chains ----------------------------------------------------------------
+// The rules below are the game's own (fixed in the house and unit code, not in the data
+// files): the data must fit them, or a chain stops somewhere in a running town.
+
+constexpr int kConstructionWares[] = {2, 1};  // stage 0, stage 1
+constexpr int kSchool = 13, kSchoolWare = 7;
+constexpr int kBarracks = 21, kInn = 27, kStorehouse = 11;
+constexpr int kSoldierFood = 10;
+const std::set<int> kInnFood = {8, 10, 13};
+const std::set<int> kWorkshops = {2, 10, 19, 20};
+const std::set<int> kBreeders = {12, 16};
+// Gatherers and the unit type whose outside work they need (fell, quarry, reap).
+const std::pair<int, int> kGathererWorkers[] = {{9, 1}, {14, 10}, {8, 4}, {28, 4}};
+
+struct RECIPE_PAIR {
+  int ware, count;
+};
+// Weapon recipes of the workshops, wares 16-26.
+const std::vector<RECIPE_PAIR> kRecipes[11] = {
+    {{2, 1}},         {{6, 1}, {5, 1}}, {{12, 1}},        {{6, 1}, {5, 1}}, {{2, 2}}, {{6, 1}, {5, 1}},
+    {{2, 2}},         {{6, 1}, {5, 1}}, {{2, 2}},         {{6, 1}, {5, 1}}, {{6, 1}, {2, 1}},
+};
+// The weapon wares a soldier of type 14-23 takes in the barracks.
+const std::vector<int> kKits[10] = {{20},     {20, 18, 16}, {21, 19, 17}, {24, 18},         {25, 19},
+                                    {22, 18}, {23, 19},     {20, 18, 16, 26}, {21, 19, 17, 26}, {21, 19, 17, 26}};
+
+std::vector<int> Defined(const int8_t (&wares)[HOUSE_WARE_SLOTS]) {
+  std::vector<int> list;
+  for (int8_t w : wares)
+    if (w != NO_WARE) list.push_back(w);
+  return list;
+}
+
+// Which house types make each ware.
+std::vector<std::vector<int>> MakersOfWares() {
+  std::vector<std::vector<int>> makers(WARE_COUNT);
+  for (int t = 0; t < HOUSE_TYPE_COUNT; ++t)
+    for (int w : Defined(g_houseTypes[t].outputWares)) makers[w].push_back(t);
+  return makers;
+}
+
+TEST_F(SampleData, EveryWareAHouseOrSoldierNeedsIsMadeBySomeone) {
+  const auto makers = MakersOfWares();
+  auto made = [&](int ware) { return ware >= 0 && ware < WARE_COUNT && !makers[ware].empty(); };
+  for (int t = 0; t < HOUSE_TYPE_COUNT; ++t)
+    for (int w : Defined(g_houseTypes[t].inputWares)) {
+      EXPECT_TRUE(made(w)) << "house type " << t << " needs ware " << w << " which nobody makes";
+      EXPECT_TRUE(std::none_of(makers[w].begin(), makers[w].end(), [t](int m) { return m == t; }))
+          << "house type " << t << " feeds itself with ware " << w;
+    }
+  for (int w : kConstructionWares) EXPECT_TRUE(made(w)) << "construction ware " << w;
+  EXPECT_TRUE(made(kSoldierFood));
+  EXPECT_EQ(g_houseTypes[kSchool].inputWares[0], kSchoolWare);
+  EXPECT_TRUE(made(kSchoolWare));
+  for (int soldier = 0; soldier < 10; ++soldier)
+    for (int w : kKits[soldier]) EXPECT_TRUE(made(w)) << "soldier type " << soldier + 14 << " needs ware " << w;
+  const std::vector<int> food = Defined(g_houseTypes[kInn].inputWares);
+  EXPECT_EQ(std::set<int>(food.begin(), food.end()), kInnFood);
+}
+
+// Walks the chains from the map's resources: a house makes its outputs once every ware it
+// takes can be made (a workshop each weapon once its recipe can), so a ware that only comes
+// out of a circle of houses waiting on each other is never reached.
+TEST_F(SampleData, TheChainsReachEveryWareAndEverySoldierFromTheMapsResources) {
+  std::vector<bool> made(WARE_COUNT, false);
+  auto all = [&](const std::vector<int>& wares) {
+    return std::all_of(wares.begin(), wares.end(), [&](int w) { return made[w]; });
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int t = 0; t < HOUSE_TYPE_COUNT; ++t) {
+      for (int w : Defined(g_houseTypes[t].outputWares)) {
+        std::vector<int> needs = Defined(g_houseTypes[t].inputWares);
+        if (kWorkshops.count(t)) {
+          if (w < 16) continue;  // no recipe: never made (the workshop test names it)
+          needs.clear();
+          for (const RECIPE_PAIR& pair : kRecipes[w - 16]) needs.push_back(pair.ware);
+        }
+        if (!made[w] && all(needs)) made[w] = grew = true;
+      }
+    }
+  }
+  for (int w = 0; w < WARE_COUNT; ++w) EXPECT_TRUE(made[w]) << "ware " << w << " is never made";
+  EXPECT_TRUE(made[kSchoolWare]);
+  for (int soldier = 0; soldier < 10; ++soldier) EXPECT_TRUE(all(kKits[soldier])) << "soldier type " << soldier + 14;
+}
+
+TEST_F(SampleData, EveryWareMadeIsUsedBySomeone) {
+  std::set<int> used(std::begin(kConstructionWares), std::end(kConstructionWares));
+  used.insert(kSoldierFood);
+  for (int t = 0; t < HOUSE_TYPE_COUNT; ++t)
+    for (int w : Defined(g_houseTypes[t].inputWares)) used.insert(w);
+  for (const std::vector<int>& kit : kKits) used.insert(kit.begin(), kit.end());
+  for (int t = 0; t < HOUSE_TYPE_COUNT; ++t)
+    for (int w : Defined(g_houseTypes[t].outputWares)) EXPECT_TRUE(used.count(w)) << "ware " << w << " of house type " << t;
+  // Nothing but the barracks takes weapons; it takes every one of them.
+  for (int w = 16; w < WARE_COUNT; ++w) EXPECT_TRUE(used.count(w)) << "weapon " << w;
+}
+
+TEST_F(SampleData, WorkshopsHoldTheWaresOfTheirRecipes) {
+  for (int t : kWorkshops) {
+    const HOUSE_TYPE& type = g_houseTypes[t];
+    const std::vector<int> inputs = Defined(type.inputWares), outputs = Defined(type.outputWares);
+    ASSERT_FALSE(outputs.empty()) << t;
+    std::set<int> needed;
+    for (int w : outputs) {
+      ASSERT_TRUE(w >= 16 && w <= 26) << "workshop " << t << " makes ware " << w << " without a recipe";
+      for (const RECIPE_PAIR& pair : kRecipes[w - 16]) {
+        needed.insert(pair.ware);
+        EXPECT_NE(std::find(inputs.begin(), inputs.end(), pair.ware), inputs.end())
+            << "workshop " << t << " cannot hold ware " << pair.ware << " for ware " << w;
+      }
+    }
+    for (int w : inputs) EXPECT_TRUE(needed.count(w)) << "workshop " << t << " takes ware " << w << " it never uses";
+  }
+  // Every weapon but the horse comes from a workshop (recipes decide its inputs there).
+  const auto makers = MakersOfWares();
+  for (int w = 16; w <= 25; ++w)
+    EXPECT_TRUE(std::any_of(makers[w].begin(), makers[w].end(), [](int m) { return kWorkshops.count(m) > 0; })) << w;
+}
+
+TEST_F(SampleData, HousesThatWorkHaveWorkersTimesAndTheRightDoors) {
+  for (int t = 0; t < HOUSE_TYPE_COUNT; ++t) {
+    const HOUSE_TYPE& type = g_houseTypes[t];
+    const bool makes = !Defined(type.outputWares).empty();
+    if (makes || t == kInn) {
+      // A citizen the school can train (or one a town starts with), never a serf or builder.
+      EXPECT_TRUE(type.workerType >= 1 && type.workerType <= UNIT_TYPE_RECRUIT && type.workerType != UNIT_TYPE_BUILDER)
+          << "house type " << t << " worker " << +type.workerType;
+      EXPECT_GT(+type.workTime, 0) << t;
+      EXPECT_GT(+type.outputAmount, 0) << t;
+    }
+    EXPECT_GT(+type.timer, 0) << "house type " << t << ": an idle interval of 0 checks every tick";
+    EXPECT_GT(+type.constructionSteps[0], 0) << t;
+    EXPECT_GT(+type.constructionSteps[1], 0) << t;
+    EXPECT_GT(type.constructionWares[0] + type.constructionWares[1], 0) << t;
+  }
+  for (auto [house, worker] : kGathererWorkers) {
+    EXPECT_EQ(g_houseTypes[house].workerType, worker) << "gatherer " << house;
+    EXPECT_TRUE(Defined(g_houseTypes[house].inputWares).empty()) << "gatherer " << house;
+  }
+  for (int t : kBreeders) EXPECT_FALSE(Defined(g_houseTypes[t].inputWares).empty()) << t;
+  EXPECT_EQ(g_houseTypes[kBarracks].workerType, UNIT_TYPE_RECRUIT);
+  EXPECT_EQ(g_houseTypes[kSchool].workerType, NO_WORKER_TYPE);
+  // A store placed by the mission script at (x, y) gets roads at (x - 1, y) and from
+  // (x - 2, y + 1) to (x, y + 1): its door must be the first and the tile in front of it one
+  // of the others.
+  const HOUSE_TYPE& store = g_houseTypes[kStorehouse];
+  EXPECT_EQ(store.entranceX, -1);
+  EXPECT_EQ(store.entranceY, 0);
+  EXPECT_TRUE(store.PlanCell(PLAN_GRID_CENTRE - 1, PLAN_GRID_CENTRE + 1) & PLAN_LEVEL) << "the builder levels in front of the door";
+}
+
+// ---- Sites on the sample maps -------------------------------------------------------------
+
+// A map with its walkable region from the first start place.
+struct LOADED_MAP {
+  WORLD_MAP map;
+  std::vector<bool> reach;
+  std::vector<bool> taken;  // footprints of houses laid out in a test
+  bool Load(const SAMPLE_MAP& sample) {
+    if (!map.LoadFile(sample.file)) return false;
+    reach = Reachable(map, sample.starts.front().first, sample.starts.front().second);
+    taken.assign(map.TileCount(), false);
+    return true;
+  }
+  const MAP_TILE& At(int x, int y) const { return *map.TileAt(x, y); }
+  bool Reached(int x, int y) const { return map.IsInsideSigned(x, y) && reach[x + y * map.Width()]; }
+  bool Taken(int x, int y) const { return taken[x + y * map.Width()]; }
+};
+
+// Whether a house of the type fits at house position (x, y) by the house-site rule (the
+// player's own plans, fields and exploration aside), with the tile in front of its door
+// reachable from the start place.
+bool SiteFits(const LOADED_MAP& m, int type, int x, int y) {
+  const HOUSE_TYPE& t = g_houseTypes[type];
+  for (int row = 0; row < PLAN_GRID_SIZE; ++row)
+    for (int column = 0; column < PLAN_GRID_SIZE; ++column) {
+      const uint8_t cell = t.PlanCell(column, row);
+      const int cx = x + column - PLAN_GRID_CENTRE, cy = y + row - PLAN_GRID_CENTRE;
+      if (cell && !m.map.IsInsideSigned(cx, cy)) return false;
+      if (!cell) continue;
+      const MAP_TILE& tile = m.At(cx, cy);
+      if ((cell & PLAN_REPLACEABLE) && tile.element != NO_ELEMENT && !g_mapElementTypes[tile.element].replaceable) return false;
+      if (cell & PLAN_FOOTPRINT) {
+        if (tile.IsFootprint() || m.Taken(cx, cy)) return false;
+        const bool mineGround = type == 4 || type == 5;
+        const int first = type == 4 ? 166 : 171;
+        if (mineGround && !(tile.terrain >= first && tile.terrain < first + 5 && tile.Rotation() == 0 && tile.IsWalkable()))
+          return false;
+        if (!mineGround && !(tile.moveFlags & MOVE_HOUSE_OK)) return false;
+      } else if ((cell & PLAN_CLEARANCE) && m.Taken(cx, cy)) {
+        return false;
+      }
+    }
+  return m.Reached(x + t.entranceX, y + t.entranceY + 1);
+}
+
+void TakeSite(LOADED_MAP& m, int type, int x, int y) {
+  for (int row = 0; row < PLAN_GRID_SIZE; ++row)
+    for (int column = 0; column < PLAN_GRID_SIZE; ++column)
+      if (g_houseTypes[type].PlanCell(column, row) & PLAN_FOOTPRINT)
+        m.taken[(x + column - PLAN_GRID_CENTRE) + (y + row - PLAN_GRID_CENTRE) * m.map.Width()] = true;
+}
+
+// The deposit houses: type, deposit codes, and the rectangle around the house they mine.
+struct MINE_RULE {
+  int type;
+  uint8_t firstCode;
+  int dx, dy, width, height;
+  const char* name;
+};
+const MINE_RULE kMines[] = {
+    {3, 152, -5, -4, 10, 8, "coal (C)"},
+    {4, 148, -7, -10, 13, 14, "iron (B)"},
+    {5, 144, -7, -10, 14, 14, "gold (A)"},
+};
+
+// Units a mine at (x, y) can take: a deposit tile on the rectangle's outer ring is mined
+// down to level 2, on the second ring to level 1, inside it completely.
+int MinableUnits(const LOADED_MAP& m, const MINE_RULE& rule, int x, int y) {
+  const int left = std::max(0, x + rule.dx), top = std::max(0, y + rule.dy);
+  const int right = std::min(x + rule.dx + rule.width, m.map.Width() - 1);
+  const int bottom = std::min(y + rule.dy + rule.height, m.map.Height() - 1);
+  const int w = right - left, h = bottom - top;
+  int units = 0;
+  for (int row = top; row < bottom; ++row)
+    for (int column = left; column < right; ++column) {
+      const uint8_t code = m.At(column, row).terrain;
+      if (code < rule.firstCode || code >= rule.firstCode + 4) continue;
+      int dy = row - top, dx = column - left;
+      if (dy > h - 3) dy = h - 1 - dy;
+      if (dx > w - 3) dx = w - 1 - dx;
+      const int lowest = dx == 0 || dy == 0 ? 2 : dx == 1 || dy == 1 ? 1 : 0;
+      const int level = code - rule.firstCode;
+      if (level >= lowest) units += level - lowest + 1;
+    }
+  return units;
+}
+
+// The best mine site of a rule on the map: most minable units among fitting sites.
+int BestMine(const LOADED_MAP& m, const MINE_RULE& rule, int* bestX = nullptr, int* bestY = nullptr) {
+  int best = 0;
+  for (int y = 0; y < m.map.Height() - 1; ++y)
+    for (int x = 0; x < m.map.Width() - 1; ++x) {
+      if (!SiteFits(m, rule.type, x, y)) continue;
+      const int units = MinableUnits(m, rule, x, y);
+      if (units <= best) continue;
+      best = units;
+      if (bestX) *bestX = x;
+      if (bestY) *bestY = y;
+    }
+  return best;
+}
+
+TEST_F(SampleData, EveryMapHasAMineSiteForEveryDeposit) {
+  for (const SAMPLE_MAP& sample : SAMPLE_MAPS) {
+    LOADED_MAP m;
+    ASSERT_TRUE(m.Load(sample)) << sample.file;
+    for (const MINE_RULE& rule : kMines)
+      EXPECT_GE(BestMine(m, rule), 30) << sample.file << ": no mine for " << rule.name << " within reach of the start";
+  }
+}
+
+// Tiles a gatherer at house position (x, y) finds: its search goes rings - 1 rings out from
+// the tile in front of the door.
+int GathererFinds(const LOADED_MAP& m, int type, int x, int y, int rings, bool (*passes)(const LOADED_MAP&, int, int)) {
+  const int fx = x + g_houseTypes[type].entranceX, fy = y + g_houseTypes[type].entranceY + 1;
+  int found = 0;
+  for (int ty = fy - rings + 1; ty <= fy + rings - 1; ++ty)
+    for (int tx = fx - rings + 1; tx <= fx + rings - 1; ++tx)
+      found += (tx != fx || ty != fy) && m.map.IsInsideSigned(tx, ty) && passes(m, tx, ty);
+  return found;
+}
+
+bool IsTreeToFell(const LOADED_MAP& m, int x, int y) { return m.At(x, y).ElementResource() > 0 && m.Reached(x, y); }
+bool IsBelowRock(const LOADED_MAP& m, int x, int y) {
+  const uint8_t north = y > 0 ? m.At(x, y - 1).terrain : 0;
+  return m.Reached(x, y) && north >= 128 && north <= 137;
+}
+
+TEST_F(SampleData, EveryMapHasWoodcutterAndQuarrySitesWithinReach) {
+  for (const SAMPLE_MAP& sample : SAMPLE_MAPS) {
+    LOADED_MAP m;
+    ASSERT_TRUE(m.Load(sample)) << sample.file;
+    int trees = 0, rock = 0;
+    for (int y = 1; y < m.map.Height() - 1; ++y)
+      for (int x = 1; x < m.map.Width() - 1; ++x) {
+        if (trees < 5 && SiteFits(m, 9, x, y)) trees = std::max(trees, GathererFinds(m, 9, x, y, 11, IsTreeToFell));
+        if (rock < 5 && SiteFits(m, 14, x, y)) rock = std::max(rock, GathererFinds(m, 14, x, y, 14, IsBelowRock));
+      }
+    EXPECT_GE(trees, 5) << sample.file;
+    EXPECT_GE(rock, 5) << sample.file;
+  }
+}
+
+// ---- The test town ------------------------------------------------------------------------
+// The test town's houses (tools/simrun) must find room on the map.
+TEST_F(SampleData, TheTownMapHasRoomForATownAndItsResources) {
+  LOADED_MAP m;
+  ASSERT_TRUE(m.Load(SAMPLE_MAPS[2]));
+  // The building ground: flat open meadow, free of elements, all of it reachable.
+  for (int y = 36; y <= 66; ++y)
+    for (int x = 28; x <= 68; ++x) {
+      const MAP_TILE& tile = m.At(x, y);
+      ASSERT_TRUE((tile.moveFlags & (MOVE_HOUSE_OK | MOVE_FIELD_OK)) == (MOVE_HOUSE_OK | MOVE_FIELD_OK)) << x << "," << y;
+      ASSERT_EQ(tile.element, NO_ELEMENT) << x << "," << y;
+      ASSERT_TRUE(m.Reached(x, y)) << x << "," << y;
+    }
+  for (const TOWN_LOT& lot : TEST_TOWN_LOTS) {
+    ASSERT_TRUE(SiteFits(m, lot.type, lot.x, lot.y)) << "house type " << lot.type << " at " << lot.x << "," << lot.y;
+    TakeSite(m, lot.type, lot.x, lot.y);
+  }
+  for (const TOWN_LOT& lot : TEST_TOWN_LOTS) {
+    if (lot.type == 9) {
+      EXPECT_GE(GathererFinds(m, 9, lot.x, lot.y, 11, IsTreeToFell), 7) << "woodcutter " << lot.x;
+    } else if (lot.type == 14) {
+      EXPECT_GE(GathererFinds(m, 14, lot.x, lot.y, 14, IsBelowRock), 5) << "quarry";
+    }
+    for (const MINE_RULE& rule : kMines) {
+      if (lot.type == rule.type) {
+        EXPECT_GE(MinableUnits(m, rule, lot.x, lot.y), 60) << rule.name;
+      }
+    }
+  }
+  // Ground for fields and vineyards in reach of the farms and the winery (8 rings).
+  auto openField = [](const LOADED_MAP& map, int x, int y) {
+    return (map.At(x, y).moveFlags & MOVE_FIELD_OK) && !map.Taken(x, y);
+  };
+  for (const TOWN_LOT& lot : TEST_TOWN_LOTS) {
+    if (lot.type == 8 || lot.type == 28) {
+      EXPECT_GE(GathererFinds(m, lot.type, lot.x, lot.y, 8, openField), 40) << lot.x;
     }
   }
 }

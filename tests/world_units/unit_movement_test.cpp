@@ -257,4 +257,25 @@ TEST(UnitWalk, SideStepPastABlockedDiagonal) {
   EXPECT_FALSE(world.units.TrySideStep(walker)) << "once per wait";
 }
 
+TEST(UnitWalk, SoldierWithoutADiagonalExitOrAWayRoundStops) {
+  // Two tiles that meet only at a corner; the soldier's route steps diagonally between them.
+  std::vector<std::string> rows(12, std::string(12, '#'));
+  rows[5][5] = '.';
+  rows[6][6] = '.';
+  UNIT_WORLD world(rows);
+  const uint8_t ARCHER = 17;  // a soldier that does not look for enemies on the way
+  uint16_t soldier = world.Walker(5, 5, 6, 6, ARCHER);
+  ASSERT_EQ(world.paths.Used(), 1u);
+  // Then the tile under it loses its exits (a footprint took it): no way round, and no
+  // walkable tile near the target to make do with.
+  world.Tile(5, 5).moveFlags = 0;
+  world.Tick(20);
+  const UNIT& u = world.U(soldier);
+  EXPECT_EQ(u.state, US_IDLE) << "it stops instead of searching again on every tick";
+  EXPECT_EQ(world.paths.Used(), 0u) << "its path is freed";
+  EXPECT_EQ(u.x, 5);
+  EXPECT_EQ(u.y, 5);
+  EXPECT_EQ(world.CheckTiles(), "");
+}
+
 }  // namespace

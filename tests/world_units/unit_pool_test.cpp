@@ -2,6 +2,7 @@
 // hunger pass, and the pool's save block.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -10,6 +11,7 @@
 
 #include "recording_hooks.h"
 #include "sys/sys_file.h"
+#include "world/searches/resource_search.h"
 #include "unit_world_fixture.h"
 
 namespace {
@@ -53,7 +55,8 @@ TEST(UnitCreation, PersonInAReusedSlotStartsFromACleanRecord) {
   EXPECT_EQ(Value(u.t.soldier.foodRequest), 0);
   EXPECT_EQ(Value(u.t.soldier.cleared), 0);
   EXPECT_EQ(Value(world.Tile(5, 6).unit), 0);
-  EXPECT_EQ(hooks.calls, (Calls{"created(2,15)", "create-group(0)", "join-group(0)"}));
+  EXPECT_EQ(hooks.calls, (Calls{"create-group(0)", "join-group(0)"}));
+  EXPECT_EQ(Value(world.stats.Player(2)->units[15]), 1) << "the statistics count the new soldier";
 }
 
 TEST(UnitCreation, SerfAndBuilderStartWithoutWork) {
@@ -80,7 +83,9 @@ TEST(UnitCreation, AnimalsRoamForTheWildPlayers) {
     EXPECT_EQ(Value(u.hitPoints), 0);
     EXPECT_EQ(u.wantedFacing, NO_FACING);
   }
-  EXPECT_TRUE(hooks.calls.empty()) << "animals are neither counted nor grouped";
+  EXPECT_TRUE(hooks.calls.empty()) << "animals are not grouped";
+  for (uint8_t player = 0; player < STATS_PLAYERS; ++player)
+    EXPECT_EQ(Value(world.stats.Player(player)->totalUnits), 0) << "animals are not counted";
 }
 
 TEST(UnitCreation, RefusalsAndOccupiedTiles) {
@@ -102,10 +107,9 @@ TEST(UnitCreation, RefusalsAndOccupiedTiles) {
 
 TEST(UnitRemoval, FreesTheTileAndCountsOnlyPersons) {
   UNIT_WORLD world(8, 8);
-  RECORDING_HOOKS hooks;
   uint16_t person = world.Create(3, 1, 1, 4);
   uint16_t animal = world.Create(28, 2, 1);
-  hooks.calls.clear();
+  EXPECT_EQ(Value(world.stats.Player(4)->units[3]), 1);
   world.units.RemoveUnit(person);
   world.units.RemoveUnit(animal);
   EXPECT_EQ(person, NO_UNIT);
@@ -113,7 +117,8 @@ TEST(UnitRemoval, FreesTheTileAndCountsOnlyPersons) {
   EXPECT_EQ(Value(world.Tile(1, 1).unit), NO_TILE_UNIT);
   EXPECT_EQ(Value(world.Tile(2, 1).unit), NO_TILE_UNIT);
   EXPECT_EQ(world.units.UsedCount(), 0u);
-  EXPECT_EQ(hooks.calls, (Calls{"lost(4,3)"}));
+  EXPECT_EQ(Value(world.stats.Player(4)->units[3]), 0);
+  EXPECT_EQ(Value(world.stats.Player(4)->totalUnits), 0);
 }
 
 TEST(UnitCreation, NearStoreWalksTheRingsAroundTheStore) {
@@ -123,8 +128,8 @@ TEST(UnitCreation, NearStoreWalksTheRingsAroundTheStore) {
   rows[10][9] = '.';
   rows[15][10] = '.';
   UNIT_WORLD walled(rows);
-  RECORDING_HOOKS hooks;
-  hooks.stores[3] = {1, 10, 10};
+  for (int other = 0; other < 3; ++other) walled.House(HT_STOREHOUSE, 2 + 2 * other, 2, HS_IDLE, 2);
+  walled.House(HT_STOREHOUSE, 10, 10, HS_IDLE, 1);
   uint16_t unit = walled.units.CreateUnitNearStore(0, 1);
   ASSERT_NE(unit, NO_UNIT);
   EXPECT_EQ(walled.U(unit).x, 10);
@@ -135,7 +140,10 @@ TEST(UnitCreation, NearStoreWalksTheRingsAroundTheStore) {
 TEST(UnitCreation, NearStoreCases) {
   struct CASE {
     const char* what;
-    std::vector<RECORDING_HOOKS::STORE> stores;
+    struct STORE {
+      uint8_t player, x, y;
+    };
+    std::vector<STORE> stores;
     uint8_t player;
     bool found;
     uint8_t x, y;
@@ -147,8 +155,7 @@ TEST(UnitCreation, NearStoreCases) {
   };
   for (const CASE& c : cases) {
     UNIT_WORLD world(32, 32);
-    RECORDING_HOOKS hooks;
-    for (size_t i = 0; i < c.stores.size(); ++i) hooks.stores[static_cast<uint16_t>(i)] = c.stores[i];
+    for (const auto& store : c.stores) world.House(HT_STOREHOUSE, store.x, store.y, HS_IDLE, store.player);
     uint16_t unit = world.units.CreateUnitNearStore(0, c.player);
     ASSERT_EQ(unit != NO_UNIT, c.found) << c.what;
     if (!c.found) continue;
@@ -157,14 +164,16 @@ TEST(UnitCreation, NearStoreCases) {
   }
 }
 
-// The death clean-up: what each kind of unit gives back, in the order it is given back.
-TEST(UnitKill, SoldierCleanUpOrder) {
+// The death clean-up: what each kind of unit gives back.
+TEST(UnitKill, SoldierCleanUp) {
   UNIT_WORLD world(16, 16);
   RECORDING_HOOKS hooks;
-  hooks.AddHouse(7, 5, 0, 3, 10, 10);
+  int16_t home = world.House(5, 10, 10);
   hooks.nextGroup = 3;
   uint16_t victim = world.Walker(2, 2, 12, 2, 14);
-  world.U(victim).home = 7;
+  world.U(victim).home = home;
+  int16_t food = world.jobs.AddFoodDemand(victim);
+  ASSERT_NE(food, NO_JOB);
   hooks.nextGroup = 4;
   uint16_t fighter = world.Create(16, 3, 3, 1);
   world.U(fighter).state = US_FIGHTING;
@@ -175,12 +184,24 @@ TEST(UnitKill, SoldierCleanUpOrder) {
   uint16_t index = victim;
   world.units.KillUnit(index);
   EXPECT_EQ(index, NO_UNIT);
-  EXPECT_EQ(After(hooks, before), (Calls{"worker-request(7,14,0)", "await-worker(7)", "leave-group(3,0)",
-                                         "cancel-food(0)", "groups-forget(0)", "towers-forget(0)", "lost(0,14)"}));
+  EXPECT_EQ(After(hooks, before), (Calls{"leave-group(3,0)", "groups-forget(0)"}));
   EXPECT_EQ(world.paths.Used(), 0u) << "the walker's path is freed";
   EXPECT_EQ(world.U(fighter).state, US_IDLE) << "its opponent stops fighting";
   EXPECT_EQ(Value(world.Tile(2, 2).unit), NO_TILE_UNIT);
   EXPECT_FALSE(world.units.IsUnit(victim));
+  EXPECT_FALSE(world.jobs.IsJob(food)) << "its food request is cancelled";
+  EXPECT_EQ(Value(world.stats.Player(0)->units[14]), 0);
+  // Its house waits for a new worker of its type and asks for one.
+  EXPECT_EQ(world.H(home).state, HS_AWAIT_WORKER);
+  EXPECT_EQ(world.H(home).cleared40, 0);
+  int requests = 0;
+  for (uint32_t j = 0; j <= world.jobs.Highest(); ++j)
+    if (world.jobs.IsJob(j) && world.J(static_cast<int16_t>(j)).kind == JK_WORKER_REQUEST) {
+      EXPECT_EQ(Value(world.J(static_cast<int16_t>(j)).owner), home);
+      EXPECT_EQ(world.J(static_cast<int16_t>(j)).ware, 14);
+      ++requests;
+    }
+  EXPECT_EQ(requests, 1);
 
   // A free slot has nothing to clean up.
   before = hooks.calls.size();
@@ -189,90 +210,104 @@ TEST(UnitKill, SoldierCleanUpOrder) {
   EXPECT_EQ(hooks.calls.size(), before);
 }
 
-TEST(UnitKill, WorkersSerfsAndBuilders) {
-  struct CASE {
-    const char* what;
-    uint8_t type;
-    void (*setUp)(UNIT&, RECORDING_HOOKS&);
-    Calls expected;
-  } cases[] = {
-      {"a barracks recruit does not leave the barracks waiting", 13,
-       [](UNIT& u, RECORDING_HOOKS& h) {
-         h.AddHouse(2, HOUSE_TYPE_BARRACKS, 0, 3, 8, 8);
-         u.home = 2;
-       },
-       {"worker-request(2,13,0)", "groups-forget(0)", "towers-forget(0)", "lost(0,13)"}},
-      {"a serf's job is reopened", 0, [](UNIT& u, RECORDING_HOOKS&) { u.t.serf.job = 12; },
-       {"reopen-job(12)", "groups-forget(0)", "towers-forget(0)", "lost(0,0)"}},
-      {"a builder on its way to a plan unmarks it", 9,
-       [](UNIT& u, RECORDING_HOOKS&) {
-         u.RouteTo(9, 9, true, false);
-         u.subState = USS_BUILDER_TO_PLAN;
-         u.t.builder.target = 4;
-       },
-       {"plan-unmarked(4)", "groups-forget(0)", "towers-forget(0)", "lost(0,9)"}},
-      {"a builder waiting for a promised ware withdraws the promise", 9,
-       [](UNIT& u, RECORDING_HOOKS& h) {
-         h.jobs[8] = {1, 0, 3, 9};
-         u.state = US_WORKING;
-         u.t.builder.workKind = 5;
-         u.t.builder.target = 8;
-       },
-       {"unpromise(9,3)", "remove-job(8)", "groups-forget(0)", "towers-forget(0)", "lost(0,9)"}},
-      {"a builder levelling a site demolishes it", 9,
-       [](UNIT& u, RECORDING_HOOKS&) {
-         u.state = US_WORKING;
-         u.t.builder.workKind = 9;
-         u.t.builder.target = 6;
-       },
-       {"demolish(6)", "groups-forget(0)", "towers-forget(0)", "lost(0,9)"}},
-  };
-  for (const CASE& c : cases) {
-    UNIT_WORLD world(16, 16);
-    RECORDING_HOOKS hooks;
-    uint16_t unit = world.Create(c.type, 2, 2);
-    c.setUp(world.U(unit), hooks);
-    size_t before = hooks.calls.size();
-    world.units.KillUnit(unit);
-    EXPECT_EQ(After(hooks, before), c.expected) << c.what;
-    EXPECT_EQ(world.paths.Used(), 0u) << c.what;
-  }
+TEST(UnitKill, BarracksRecruitLeavesTheBarracksAsItIs) {
+  UNIT_WORLD world(16, 16);
+  int16_t barracks = world.House(HT_BARRACKS, 8, 8);
+  uint16_t recruit = world.Create(13, 2, 2);
+  world.U(recruit).home = barracks;
+  world.units.KillUnit(recruit);
+  EXPECT_EQ(world.H(barracks).state, HS_IDLE);
+  ASSERT_TRUE(world.jobs.IsJob(0));
+  EXPECT_EQ(world.J(0).kind, JK_WORKER_REQUEST);
+  EXPECT_EQ(world.J(0).ware, 13);
+}
+
+TEST(UnitKill, SerfsJobIsReopened) {
+  UNIT_WORLD world(16, 16);
+  int16_t supplier = world.House(FIXTURE_PRODUCER, 4, 4);
+  int16_t destination = world.House(FIXTURE_CONSUMER, 10, 4);
+  world.H(supplier).p.stocks.output[0] = 1;
+  int16_t job = world.jobs.AddDelivery(supplier, destination, FIXTURE_WARE);
+  world.J(job).state = JS_FETCHING;
+  uint16_t serf = world.Create(0, 2, 2);
+  world.U(serf).t.serf.job = job;
+  world.units.KillUnit(serf);
+  ASSERT_TRUE(world.jobs.IsJob(job));
+  EXPECT_EQ(world.J(job).state, JS_WAITING) << "back to waiting for another carrier";
+}
+
+TEST(UnitKill, Builders) {
+  UNIT_WORLD world(16, 16);
+  RECORDING_HOOKS hooks;
+  // On its way to a plan: the plan loses its builder mark.
+  uint16_t walker = world.Create(9, 2, 2);
+  ASSERT_TRUE(world.U(walker).RouteTo(9, 9, true, false));
+  world.U(walker).subState = USS_BUILDER_TO_PLAN;
+  world.U(walker).t.builder.target = 4;
+  world.units.KillUnit(walker);
+  EXPECT_EQ(hooks.Only("plan-unmarked"), (Calls{"plan-unmarked(4)"}));
+  EXPECT_EQ(world.paths.Used(), 0u);
+
+  // Waiting for a promised ware: the supplier withdraws its promise and the job goes.
+  int16_t supplier = world.House(FIXTURE_PRODUCER, 4, 4);
+  int16_t destination = world.House(FIXTURE_CONSUMER, 10, 4);
+  world.H(supplier).p.stocks.output[0] = 1;
+  int16_t job = world.jobs.AddDelivery(supplier, destination, FIXTURE_WARE);
+  ASSERT_EQ(world.H(supplier).p.stocks.promised[0], 1);
+  uint16_t waiting = world.Create(9, 3, 3);
+  world.U(waiting).state = US_WORKING;
+  world.U(waiting).t.builder.workKind = 5;
+  world.U(waiting).t.builder.target = job;
+  world.units.KillUnit(waiting);
+  EXPECT_FALSE(world.jobs.IsJob(job));
+  EXPECT_EQ(world.H(supplier).p.stocks.promised[0], 0);
+  EXPECT_EQ(world.H(destination).p.stocks.incoming[0], 0);
+
+  // Levelling a site: the site goes with it.
+  int16_t site = world.House(3, 12, 12, HS_SITE);
+  uint16_t leveller = world.Create(9, 12, 13);
+  world.U(leveller).state = US_WORKING;
+  world.U(leveller).t.builder.workKind = 9;
+  world.U(leveller).t.builder.target = site;
+  world.units.KillUnit(leveller);
+  EXPECT_FALSE(world.houses.IsHouse(site));
 }
 
 TEST(UnitKill, BuilderWaitingForACarriedWareStopsTheCarrier) {
   UNIT_WORLD world(16, 16);
-  RECORDING_HOOKS hooks;
-  hooks.jobs[8] = {0, 0, 2, -1};
-  uint16_t serf = world.Walker(5, 5, 12, 5, 0);
-  world.U(serf).t.serf.job = 8;
-  world.U(serf).t.serf.ware = 2;
+  int16_t supplier = world.House(FIXTURE_PRODUCER, 4, 4);
+  int16_t destination = world.House(FIXTURE_CONSUMER, 10, 10);
+  int16_t job = world.jobs.AddDelivery(supplier, destination, FIXTURE_WARE);
+  uint16_t serf = world.Carrier(job, 5, 7);
+  ASSERT_TRUE(world.U(serf).RouteTo(12, 7, true, false));
   uint16_t builder = world.Create(9, 2, 2);
   world.U(builder).state = US_WORKING;
   world.U(builder).t.builder.workKind = 2;
-  world.U(builder).t.builder.target = 8;
+  world.U(builder).t.builder.target = job;
   world.units.KillUnit(builder);
   EXPECT_EQ(Value(world.U(serf).t.serf.job), NO_JOB_INDEX);
   EXPECT_EQ(world.U(serf).t.serf.ware, NO_CARRIED_WARE);
   EXPECT_EQ(Value(world.U(serf).s.walk.path), NO_PATH_INDEX) << "its walk ends at its next turn";
-  EXPECT_EQ(hooks.Only("remove-job"), (Calls{"remove-job(8)"}));
+  EXPECT_FALSE(world.jobs.IsJob(job));
+  EXPECT_EQ(world.H(destination).p.stocks.incoming[0], 0);
   world.Tick();
   EXPECT_EQ(world.U(serf).state, US_IDLE);
 }
 
-// A house's occupants: serf 0, worker 1, serf 2 inside house 5, in that order.
+// A house's occupants: serf 0, worker 1, serf 2 inside a house, in that order.
 struct HOUSE_SCENE {
   HOUSE_SCENE() {
-    hooks.AddHouse(5, 3, 0, 3, 6, 6);
+    house = world.House(3, 6, 5);
     for (int i = 0; i < 3; ++i) {
       uint16_t unit = world.Create(i == 1 ? 2 : 0, 2 + i, 2);
-      world.units.AddResident(5, unit);
+      world.units.AddResident(house, unit);
     }
   }
   // The chain from the head, following each unit's link.
   std::vector<int> Chain(bool visitors) {
     std::vector<int> chain;
-    RECORDING_HOOKS::HOUSE& house = hooks.houses[5];
-    for (int16_t at = visitors ? house.visitors : house.occupants; at != -1 && chain.size() < 10;) {
+    const HOUSE& h = world.H(house);
+    for (int16_t at = visitors ? h.visitorHead : h.occupantHead; at != -1 && chain.size() < 10;) {
       chain.push_back(at);
       const UNIT& u = world.U(static_cast<uint16_t>(at));
       at = visitors ? u.s.leaving.nextVisitor : u.s.inside.nextOccupant;
@@ -281,6 +316,7 @@ struct HOUSE_SCENE {
   }
   UNIT_WORLD world{16, 16};
   RECORDING_HOOKS hooks;
+  int16_t house = NO_HOUSE;
 };
 
 TEST(UnitHouses, ResidentsAreChainedAndLeaveTheirTiles) {
@@ -288,25 +324,25 @@ TEST(UnitHouses, ResidentsAreChainedAndLeaveTheirTiles) {
   EXPECT_EQ(scene.Chain(false), (std::vector<int>{0, 1, 2}));
   for (uint16_t i = 0; i < 3; ++i) {
     EXPECT_EQ(scene.world.U(i).state, US_INSIDE);
-    EXPECT_EQ(Value(scene.world.U(i).s.inside.house), 5);
+    EXPECT_EQ(Value(scene.world.U(i).s.inside.house), scene.house);
     EXPECT_EQ(Value(scene.world.Tile(2 + i, 2).unit), NO_TILE_UNIT);
   }
   // The worker goes out: it leaves the occupants and waits in the visitor list.
-  scene.world.units.RemoveResident(5, 1);
+  scene.world.units.RemoveResident(scene.house, 1);
   EXPECT_EQ(scene.Chain(false), (std::vector<int>{0, 2}));
   EXPECT_EQ(scene.Chain(true), (std::vector<int>{1}));
   EXPECT_EQ(scene.world.U(1).state, US_LEAVING);
-  EXPECT_EQ(Value(scene.world.U(1).s.leaving.house), 5);
+  EXPECT_EQ(Value(scene.world.U(1).s.leaving.house), scene.house);
   EXPECT_EQ(Value(scene.world.U(1).s.leaving.waitTicks), 15);
-  scene.world.units.RemoveResident(5, 0);
+  scene.world.units.RemoveResident(scene.house, 0);
   EXPECT_EQ(scene.Chain(true), (std::vector<int>{1, 0}));
-  scene.world.units.UnlinkLeaving(5, 1, scene.world.U(1).s.leaving.nextVisitor);
+  scene.world.units.UnlinkLeaving(scene.house, 1, scene.world.U(1).s.leaving.nextVisitor);
   EXPECT_EQ(scene.Chain(true), (std::vector<int>{0}));
 }
 
 TEST(UnitHouses, KillingAChainedUnitTakesItOutOfTheChain) {
   HOUSE_SCENE scene;
-  scene.world.units.RemoveResident(5, 2);
+  scene.world.units.RemoveResident(scene.house, 2);
   uint16_t inside = 1, leaving = 2;
   scene.world.units.KillUnit(inside);
   scene.world.units.KillUnit(leaving);
@@ -316,54 +352,68 @@ TEST(UnitHouses, KillingAChainedUnitTakesItOutOfTheChain) {
 
 TEST(UnitHouses, ArrivingAtHome) {
   UNIT_WORLD world(16, 16);
-  RECORDING_HOOKS hooks;
-  hooks.AddHouse(1, HOUSE_TYPE_BARRACKS, 0, 3, 4, 4);
-  hooks.AddHouse(2, 6, 0, 3, 8, 8);
+  int16_t barracks = world.House(HT_BARRACKS, 4, 4);
+  int16_t workshop = world.House(6, 8, 8, HS_AWAIT_WORKER);
   uint16_t recruit = world.Create(13, 2, 2);
-  world.U(recruit).home = 1;
+  world.U(recruit).home = barracks;
   uint16_t eater = world.Create(13, 3, 2);
-  world.U(eater).home = 1;
+  world.U(eater).home = barracks;
   world.U(eater).subState = USS_GOING_TO_EAT;
   uint16_t worker = world.Create(6, 4, 2);
-  world.U(worker).home = 2;
+  world.U(worker).home = workshop;
   uint16_t guest = world.Create(6, 5, 2);
-  size_t before = hooks.calls.size();
-  world.units.AddResident(1, recruit);
-  world.units.AddResident(1, eater);
-  world.units.AddResident(2, worker);
-  world.units.AddResident(2, guest);
-  EXPECT_EQ(After(hooks, before),
-            (Calls{"count-recruit(1)", "worker-request(1,13,1)", "count-recruit(1)", "worker-present(2)"}));
+  world.units.AddResident(barracks, recruit);
+  // The next recruit is asked for at once, ahead of older requests.
+  ASSERT_TRUE(world.jobs.IsJob(0));
+  EXPECT_EQ(world.J(0).kind, JK_WORKER_REQUEST);
+  EXPECT_EQ(world.J(0).ware, 13);
+  EXPECT_EQ(Value(world.J(0).age), 0);
+  // One back from eating is counted but asks for nobody.
+  world.units.AddResident(barracks, eater);
+  EXPECT_EQ(Value(world.H(barracks).a.barracks.recruits), 2);
+  EXPECT_FALSE(world.jobs.IsJob(1));
+  world.units.AddResident(workshop, guest);
+  EXPECT_EQ(world.H(workshop).workerPresent, 0) << "a guest is no worker";
+  world.units.AddResident(workshop, worker);
+  EXPECT_EQ(world.H(workshop).workerPresent, 1);
+  EXPECT_EQ(world.H(workshop).cleared40, 1);
 }
 
 TEST(UnitHouses, EvictedUnitWithoutATileGetsTheFullCleanUp) {
   HOUSE_SCENE scene;
-  scene.world.U(0).t.serf.job = 30;
-  scene.hooks.calls.clear();
-  EXPECT_FALSE(scene.world.units.PlaceEvictedUnit(0, 0));
-  EXPECT_FALSE(scene.world.units.IsUnit(0));
-  EXPECT_EQ(scene.hooks.Only("reopen-job"), (Calls{"reopen-job(30)"}));
+  UNIT_WORLD& world = scene.world;
+  int16_t supplier = world.House(FIXTURE_PRODUCER, 10, 10);
+  int16_t destination = world.House(FIXTURE_CONSUMER, 12, 12);
+  int16_t job = world.jobs.AddDelivery(supplier, destination, FIXTURE_WARE);
+  world.J(job).state = JS_FETCHING;
+  world.U(0).t.serf.job = job;
+  world.U(0).x = 200;  // nowhere on the map: no free tile around it
+  EXPECT_FALSE(world.units.PlaceEvictedUnit(0, 0));
+  EXPECT_FALSE(world.units.IsUnit(0));
+  EXPECT_EQ(world.J(job).state, JS_WAITING) << "the serf's job is reopened";
   EXPECT_EQ(scene.Chain(false), (std::vector<int>{1, 2}));
 
-  scene.hooks.freeTileFound = true;
-  scene.hooks.freeTileX = 9;
-  scene.hooks.freeTileY = 7;
-  EXPECT_TRUE(scene.world.units.PlaceEvictedUnit(1, 0));
-  EXPECT_EQ(scene.world.U(1).state, US_IDLE);
-  EXPECT_EQ(Value(scene.world.Tile(9, 7).unit), 1);
-  EXPECT_EQ(scene.world.U(1).x, 9);
+  // The worker was inside since it stood at (3, 2); it comes out on a free tile next to it.
+  world.Create(2, 2, 1);  // the first ring's tiles are not all free
+  EXPECT_TRUE(world.units.PlaceEvictedUnit(1, SK_FREE));
+  EXPECT_EQ(world.U(1).state, US_IDLE);
+  const UNIT& placed = world.U(1);
+  EXPECT_LE(std::abs(placed.x - 3), 1);
+  EXPECT_LE(std::abs(placed.y - 2), 1);
+  EXPECT_FALSE(placed.x == 2 && placed.y == 1);
+  EXPECT_EQ(Value(world.Tile(placed.x, placed.y).unit), 1);
+  EXPECT_EQ(world.CheckTiles(), "");
 }
 
 TEST(UnitHouses, RecalledEatersGiveBackTheirPaths) {
   UNIT_WORLD world(16, 16);
-  RECORDING_HOOKS hooks;
-  hooks.AddHouse(3, 17, 0, 3, 12, 12);
+  int16_t guestHouse = world.House(HT_GUEST_HOUSE, 12, 11);
   uint16_t eater = world.Walker(2, 2, 12, 12);
   world.U(eater).subState = USS_GOING_TO_EAT;
   uint16_t other = world.Walker(3, 2, 12, 12);
   world.U(other).owner = 1;
   world.U(other).subState = USS_GOING_TO_EAT;
-  world.units.RecallEaters(3);
+  world.units.RecallEaters(guestHouse);
   EXPECT_EQ(world.U(eater).state, US_IDLE) << "no home to go to";
   EXPECT_EQ(world.U(other).state, US_WALKING) << "another player's guest walks on";
   EXPECT_EQ(world.paths.Used(), 1u) << "the recalled eater's path is freed";

@@ -9,8 +9,8 @@ namespace {
 using namespace sample;
 
 // Footprint sizes, laid with the house position (grid cell 5, 5) on the footprint's bottom
-// row; the entrance is the house position itself, so the door cell is a footprint cell and
-// the tile in front of it (one row down) is outside.
+// row. The door cell (the house position plus the entrance offset) is a cell of that row,
+// so the tile in front of it (one row down) is outside.
 struct FOOTPRINT {
   int width, height, left;  // columns left .. left + width - 1, rows 6 - height .. 5
 };
@@ -18,6 +18,7 @@ constexpr FOOTPRINT SMALL{2, 2, 4}, MEDIUM{3, 3, 4}, LARGE{4, 3, 3}, WIDE{5, 4, 
 
 struct HOUSE_ROLE {
   const FOOTPRINT* footprint;
+  int8_t entranceX;    // door column from the house position (the row is always the house's)
   uint8_t worker;
   int8_t inputs[4];
   int8_t outputs[4];
@@ -27,53 +28,82 @@ struct HOUSE_ROLE {
   uint16_t sight;
 };
 
+// Wares: 0 logs, 1 stone, 2 timber, 3 iron ore, 4 gold ore, 5 coal, 6 iron, 7 gold, 8 wine,
+// 9 grain, 10 bread, 11 flour, 12 leather, 13 sausages, 14 pigs, 15 hides, 16 wooden shield,
+// 17 iron shield, 18 leather armour, 19 chain mail, 20 club, 21 sword, 22 lance, 23 pike,
+// 24 bow, 25 crossbow, 26 horse.
+// Workers (unit types): 1 woodcutter, 2 miner, 3 breeder, 4 farmer, 5 carpenter, 6 baker,
+// 7 butcher, 8 helper, 10 stonemason, 11 smith, 12 smelter, 13 recruit. Only types 1, 4 and 10
+// can work outside, so they staff the gatherers.
+//
+// The production chains (house type: inputs -> outputs):
+//   wood      9 woodcutter's hut: trees on the map -> 0;  0 sawmill: 0 -> 2
+//   stone     14 quarry: rock on the map -> 1
+//   building  every site: ware 2 in stage 0, ware 1 in stage 1; roads take 1, vineyards 2
+//   bread     8 farm: grain fields -> 9;  22 mill: 9 -> 11;  7 bakery: 11 -> 10
+//   meat      16 pig farm: 9 -> 14 + 15;  24 butcher: 14 -> 13;  25 tannery: 15 -> 12
+//   wine      28 winery: vineyards -> 8
+//   mining    3 coal mine: 13 -> 5 (deposit C);  4 iron mine: 10 -> 3 (deposit B);
+//             5 gold mine: 10 -> 4 (deposit A)
+//   metal     1 iron smelter: 3 + 5 -> 6;  15 gold smelter: 4 + 5 -> 7
+//   weapons   (made to order, the recipe fixed per weapon)
+//             20 shieldmaker: 2 -> 16, 12 -> 18;  10 armourer: 6 + 5 -> 17, 19
+//             19 bowyer: 2 x 2 -> 20, 22, 24;  2 weaponsmith: 6 + 5 -> 21, 23, 25
+//   horses    12 stud farm: 9 -> 26
+//   soldiers  13 school: 7 -> any citizen, recruits (13) among them;  21 barracks: recruits
+//             and the kit of the soldier type from 16-26 -> soldiers 14-23
+//   food      27 inn: 8, 10, 13 feed hungry citizens; soldiers are fed 10
+//   defence   17 watchtower: 1 per shot
+// 6 residence, 11 storehouse, 18 chapel, 23 town hall and 26 monument make nothing.
 constexpr int8_t N = NO_WARE;
 constexpr uint8_t NONE = NO_WORKER_TYPE;
 const HOUSE_ROLE ROLES[HOUSE_TYPE_COUNT] = {
-    {&MEDIUM, 2, {0, N, N, N}, {2, N, N, N}, 25, {3, 2}, 300, 6},     // 0 sawmill
-    {&LARGE, 5, {3, 5, N, N}, {6, N, N, N}, 40, {3, 3}, 350, 6},      // 1 iron smelter
-    {&LARGE, 12, {6, 5, N, N}, {21, 23, 25, N}, 50, {4, 3}, 350, 6},  // 2 weapon smith
-    {&SMALL, 3, {13, N, N, N}, {5, N, N, N}, 40, {2, 2}, 250, 5},     // 3 coal pit
-    {&SMALL, 3, {10, N, N, N}, {3, N, N, N}, 40, {2, 2}, 250, 5},     // 4 iron mine
-    {&SMALL, 3, {10, N, N, N}, {4, N, N, N}, 45, {2, 2}, 250, 5},     // 5 gold mine
-    {&WIDE, NONE, {N, N, N, N}, {N, N, N, N}, 0, {6, 6}, 600, 8},     // 6 monument
-    {&MEDIUM, 7, {11, N, N, N}, {10, N, N, N}, 30, {3, 2}, 300, 6},   // 7 bakery
-    {&MEDIUM, 4, {N, N, N, N}, {9, N, N, N}, 20, {3, 1}, 250, 7},     // 8 farm
-    {&SMALL, 1, {N, N, N, N}, {0, N, N, N}, 20, {2, 1}, 200, 7},      // 9 woodcutter
-    {&LARGE, 12, {6, 5, N, N}, {17, 19, N, N}, 50, {4, 3}, 350, 6},   // 10 armourer
-    {&WIDE, NONE, {N, N, N, N}, {N, N, N, N}, 0, {5, 5}, 800, 10},    // 11 storehouse
-    {&LARGE, 11, {9, N, N, N}, {26, N, N, N}, 60, {4, 2}, 300, 6},    // 12 horse breeder
-    {&LARGE, NONE, {7, N, N, N}, {N, N, N, N}, 60, {4, 4}, 400, 7},   // 13 school
-    {&SMALL, 10, {N, N, N, N}, {1, N, N, N}, 25, {2, 1}, 200, 6},     // 14 quarry
-    {&LARGE, 5, {4, 5, N, N}, {7, N, N, N}, 50, {3, 4}, 350, 6},      // 15 gold smelter
-    {&LARGE, 11, {9, N, N, N}, {14, 15, N, N}, 60, {4, 2}, 300, 6},   // 16 pig breeder
-    {&SMALL, NONE, {1, N, N, N}, {N, N, N, N}, 8, {2, 5}, 600, 12},   // 17 tower
-    {&MEDIUM, NONE, {N, N, N, N}, {N, N, N, N}, 0, {2, 2}, 200, 5},   // 18 chapel
-    {&LARGE, 12, {2, N, N, N}, {20, 22, 24, N}, 45, {4, 2}, 350, 6},  // 19 bowyer and pike maker
-    {&LARGE, 12, {2, 12, N, N}, {16, 18, N, N}, 45, {4, 2}, 350, 6},  // 20 shield and armour maker
-    {&WIDE, 13, {N, N, N, N}, {N, N, N, N}, 0, {6, 5}, 600, 8},       // 21 barracks
-    {&MEDIUM, 6, {9, N, N, N}, {11, N, N, N}, 25, {3, 2}, 300, 6},    // 22 mill
-    {&MEDIUM, NONE, {N, N, N, N}, {N, N, N, N}, 0, {2, 2}, 200, 5},   // 23 well house
-    {&MEDIUM, 7, {14, N, N, N}, {13, N, N, N}, 30, {3, 2}, 300, 6},   // 24 butcher
-    {&MEDIUM, 12, {15, N, N, N}, {12, N, N, N}, 30, {3, 2}, 300, 6},  // 25 tannery
-    {&MEDIUM, NONE, {N, N, N, N}, {N, N, N, N}, 0, {2, 2}, 200, 5},   // 26 watch hut
-    {&LARGE, 8, {8, 10, 13, N}, {N, N, N, N}, 5, {4, 3}, 350, 6},     // 27 guest house
-    {&MEDIUM, 4, {N, N, N, N}, {8, N, N, N}, 25, {3, 1}, 250, 7},     // 28 vineyard
+    {&MEDIUM, 0, 5, {0, N, N, N}, {2, N, N, N}, 25, {3, 2}, 300, 6},      // 0 sawmill
+    {&LARGE, 0, 12, {3, 5, N, N}, {6, N, N, N}, 40, {3, 3}, 350, 6},      // 1 iron smelter
+    {&LARGE, 0, 11, {6, 5, N, N}, {21, 23, 25, N}, 50, {4, 3}, 350, 6},   // 2 weaponsmith
+    {&SMALL, 0, 2, {13, N, N, N}, {5, N, N, N}, 40, {2, 2}, 250, 5},      // 3 coal mine
+    {&SMALL, 0, 2, {10, N, N, N}, {3, N, N, N}, 40, {2, 2}, 250, 5},      // 4 iron mine
+    {&SMALL, 0, 2, {10, N, N, N}, {4, N, N, N}, 45, {2, 2}, 250, 5},      // 5 gold mine
+    {&WIDE, 0, NONE, {N, N, N, N}, {N, N, N, N}, 0, {6, 6}, 600, 8},      // 6 residence
+    {&MEDIUM, 0, 6, {11, N, N, N}, {10, N, N, N}, 30, {3, 2}, 300, 6},    // 7 bakery
+    {&MEDIUM, 0, 4, {N, N, N, N}, {9, N, N, N}, 20, {3, 1}, 250, 7},      // 8 farm
+    {&SMALL, 0, 1, {N, N, N, N}, {0, N, N, N}, 20, {2, 1}, 200, 7},       // 9 woodcutter's hut
+    {&LARGE, 0, 11, {6, 5, N, N}, {17, 19, N, N}, 50, {4, 3}, 350, 6},    // 10 armourer
+    // The storehouse's door is one column left of its position: the roads that the mission
+    // script lays with a store, at (x - 1, y) and (x - 2 .. x, y + 1), lead to it.
+    {&WIDE, -1, NONE, {N, N, N, N}, {N, N, N, N}, 0, {5, 5}, 800, 10},    // 11 storehouse
+    {&LARGE, 0, 3, {9, N, N, N}, {26, N, N, N}, 30, {4, 2}, 300, 6},      // 12 stud farm
+    {&LARGE, 0, NONE, {7, N, N, N}, {N, N, N, N}, 60, {4, 4}, 400, 7},    // 13 school
+    {&SMALL, 0, 10, {N, N, N, N}, {1, N, N, N}, 25, {2, 1}, 200, 6},      // 14 quarry
+    {&LARGE, 0, 12, {4, 5, N, N}, {7, N, N, N}, 50, {3, 4}, 350, 6},      // 15 gold smelter
+    {&LARGE, 0, 3, {9, N, N, N}, {14, 15, N, N}, 30, {4, 2}, 300, 6},     // 16 pig farm
+    {&SMALL, 0, NONE, {1, N, N, N}, {N, N, N, N}, 8, {2, 5}, 600, 12},    // 17 watchtower
+    {&MEDIUM, 0, NONE, {N, N, N, N}, {N, N, N, N}, 0, {2, 2}, 200, 5},    // 18 chapel
+    {&LARGE, 0, 5, {2, N, N, N}, {20, 22, 24, N}, 45, {4, 2}, 350, 6},    // 19 bowyer
+    {&LARGE, 0, 5, {2, 12, N, N}, {16, 18, N, N}, 45, {4, 2}, 350, 6},    // 20 shieldmaker
+    {&WIDE, 0, 13, {N, N, N, N}, {N, N, N, N}, 0, {6, 5}, 600, 8},        // 21 barracks
+    {&MEDIUM, 0, 6, {9, N, N, N}, {11, N, N, N}, 25, {3, 2}, 300, 6},     // 22 mill
+    {&MEDIUM, 0, NONE, {N, N, N, N}, {N, N, N, N}, 0, {2, 2}, 200, 5},    // 23 town hall
+    {&MEDIUM, 0, 7, {14, N, N, N}, {13, N, N, N}, 30, {3, 2}, 300, 6},    // 24 butcher
+    {&MEDIUM, 0, 7, {15, N, N, N}, {12, N, N, N}, 30, {3, 2}, 300, 6},    // 25 tannery
+    {&MEDIUM, 0, NONE, {N, N, N, N}, {N, N, N, N}, 0, {2, 2}, 200, 5},    // 26 monument
+    {&LARGE, 0, 8, {8, 10, 13, N}, {N, N, N, N}, 5, {4, 3}, 350, 6},      // 27 inn
+    {&MEDIUM, 0, 4, {N, N, N, N}, {8, N, N, N}, 25, {3, 1}, 250, 7},      // 28 winery
 };
 
 // Plan grid: the footprint (bits 1, 2 and 16), the row in front of it where builders
 // stand (4), and a ring that other houses keep clear of (8 and 16).
-void LayPlanGrid(HOUSE_TYPE& type, const FOOTPRINT& f) {
+void LayPlanGrid(HOUSE_TYPE& type, const FOOTPRINT& f, int8_t entranceX) {
   const int top = 6 - f.height, right = f.left + f.width - 1;
   for (int row = top - 1; row <= 6; ++row)
     for (int column = f.left - 1; column <= right + 1; ++column) {
       const bool inside = row >= top && row <= 5 && column >= f.left && column <= right;
       uint8_t cell = inside ? PLAN_FOOTPRINT | PLAN_LEVEL | PLAN_REPLACEABLE : PLAN_CLEARANCE | PLAN_REPLACEABLE;
       if (row == 6 && column >= f.left && column <= right) cell |= PLAN_WORK;
-      if (row == 6 && column == PLAN_GRID_CENTRE) cell |= PLAN_LEVEL;  // the tile in front of the door
+      if (row == 6 && column == PLAN_GRID_CENTRE + entranceX) cell |= PLAN_LEVEL;  // the tile in front of the door
       type.planGrid[row][column] = cell;
     }
-  type.entranceX = 0;
+  type.entranceX = entranceX;
   type.entranceY = 0;
   // The computer player's site scan: a clear run of the grid's size; the site lies at the
   // house position inside it.
@@ -129,7 +159,7 @@ void Define(int t, const HOUSE_ROLE& role) {
   type.constructionPause = 3;
   type.doorX = 20;
   type.doorY = 30;
-  LayPlanGrid(type, *role.footprint);
+  LayPlanGrid(type, *role.footprint, role.entranceX);
   type.constructionWares[0] = role.wares[0];
   type.constructionWares[1] = role.wares[1];
   for (int ware = 0; ware < 2; ++ware)
@@ -145,9 +175,9 @@ void Define(int t, const HOUSE_ROLE& role) {
   type.maxHitPoints = role.hitPoints;
   type.sightRadius = role.sight;
   type.workerType = role.worker;
-  if (role.worker == 12 || role.worker == 2) {
+  if (role.worker == 11 || role.worker == 5) {
     type.frameSounds.frames[0] = 1;
-    type.frameSounds.sounds[0] = role.worker == 12 ? SOUND_HAMMER : SOUND_SAW;
+    type.frameSounds.sounds[0] = role.worker == 11 ? SOUND_HAMMER : SOUND_SAW;
   }
 }
 }  // namespace

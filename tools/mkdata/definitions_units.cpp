@@ -84,38 +84,38 @@ void SetWorkSound(int t, uint8_t sound) {
 const UNIT_STATS CITIZEN{100, 2, 0, 1, 32, 0, 6, 0};
 const UNIT_STATS UNITS[UNIT_TYPE_COUNT] = {
     {80, 1, 0, 1, 36, 0, 5, 0},     // 0 serf
-    CITIZEN,                        // 1 forester and woodcutter
-    CITIZEN,                        // 2 sawyer
-    CITIZEN,                        // 3 miner
-    CITIZEN,                        // 4 farmer and vintner
-    CITIZEN,                        // 5 smelter
-    CITIZEN,                        // 6 miller
-    CITIZEN,                        // 7 baker and butcher
-    CITIZEN,                        // 8 innkeeper
+    CITIZEN,                        // 1 woodcutter (fells and plants trees)
+    CITIZEN,                        // 2 miner
+    CITIZEN,                        // 3 breeder
+    CITIZEN,                        // 4 farmer (fields and vineyards)
+    CITIZEN,                        // 5 carpenter
+    CITIZEN,                        // 6 baker (and miller)
+    CITIZEN,                        // 7 butcher (and tanner)
+    CITIZEN,                        // 8 helper (the inn)
     {100, 2, 0, 1, 34, 0, 7, 0},    // 9 builder
     CITIZEN,                        // 10 stonemason
-    CITIZEN,                        // 11 breeder
-    CITIZEN,                        // 12 smith
+    CITIZEN,                        // 11 smith
+    CITIZEN,                        // 12 smelter
     {100, 4, 0, 1, 32, 8, 6, 0},    // 13 recruit
     {150, 20, 5, 2, 30, 10, 8, 0},  // 14 militia
-    {220, 30, 8, 3, 30, 10, 8, 0},  // 15 swordsman
-    {300, 40, 10, 5, 28, 10, 8, 0}, // 16 knight
-    {140, 25, 4, 2, 32, 8, 10, 0},  // 17 archer (ranged)
+    {220, 30, 8, 3, 30, 10, 8, 0},  // 15 clubman
+    {300, 40, 10, 5, 28, 10, 8, 0}, // 16 swordsman
+    {140, 25, 4, 2, 32, 8, 10, 0},  // 17 bowman (ranged)
     {170, 35, 6, 3, 30, 8, 10, 0},  // 18 crossbowman (ranged)
-    {200, 28, 20, 3, 30, 10, 8, 0}, // 19 pikeman
-    {260, 38, 25, 4, 28, 10, 8, 0}, // 20 halberdier
-    {240, 32, 6, 3, 48, 16, 9, 0},  // 21 light horseman (mounted)
-    {340, 45, 8, 5, 44, 16, 9, 0},  // 22 heavy horseman (mounted)
+    {200, 28, 20, 3, 30, 10, 8, 0}, // 19 spearman
+    {260, 38, 25, 4, 28, 10, 8, 0}, // 20 pikeman
+    {240, 32, 6, 3, 48, 16, 9, 0},  // 21 horseman (mounted)
+    {340, 45, 8, 5, 44, 16, 9, 0},  // 22 knight (mounted)
     {380, 50, 12, 6, 32, 12, 9, 0}, // 23 champion
-    {60, 0, 0, 1, 40, 0, 4, 2},     // 24 deer
-    {20, 0, 0, 1, 44, 0, 3, 2},     // 25 hare
-    {120, 15, 0, 2, 34, 0, 4, 2},   // 26 boar
-    {100, 20, 0, 2, 42, 0, 5, 2},   // 27 wolf
-    {250, 35, 0, 3, 30, 0, 4, 3},   // 28 bear
-    {60, 5, 0, 1, 34, 0, 4, 3},     // 29 mountain goat
+    {100, 20, 0, 2, 42, 0, 5, 2},   // 24 wolf
+    {250, 35, 0, 3, 30, 0, 4, 3},   // 25 bear
+    {60, 0, 0, 1, 40, 0, 4, 2},     // 26 deer
+    {120, 15, 0, 2, 34, 0, 4, 2},   // 27 boar
+    {20, 0, 0, 1, 44, 0, 3, 2},     // 28 hare
+    {50, 8, 0, 1, 44, 0, 4, 2},     // 29 fox
     {20, 0, 0, 1, 24, 0, 3, 1},     // 30 duck
     {10, 0, 0, 1, 20, 0, 2, 1},     // 31 fish
-    {50, 8, 0, 1, 44, 0, 4, 2},     // 32 fox
+    {60, 5, 0, 1, 34, 0, 4, 3},     // 32 mountain goat
     {40, 0, 0, 1, 48, 0, 6, 0},     // 33 crow (stays where it is)
     {70, 0, 0, 1, 26, 0, 3, 2},     // 34 sheep
 };
@@ -124,11 +124,11 @@ const UNIT_STATS UNITS[UNIT_TYPE_COUNT] = {
 void ComposeUnitTypes() {
   for (int t = 0; t < UNIT_TYPE_COUNT; ++t) Define(t, UNITS[t]);
   SetWorkSound(1, SOUND_CHOP);
-  SetWorkSound(2, SOUND_SAW);
-  SetWorkSound(3, SOUND_PICK);
+  SetWorkSound(2, SOUND_PICK);
+  SetWorkSound(5, SOUND_SAW);
   SetWorkSound(9, SOUND_HAMMER);
   SetWorkSound(10, SOUND_PICK);
-  SetWorkSound(12, SOUND_HAMMER);
+  SetWorkSound(11, SOUND_HAMMER);
   // Serfs carry a ware in front of them, one picture per ware and facing.
   for (int w = 0; w < WARE_COUNT; ++w)
     for (int d = 0; d < UNIT_DIRECTION_COUNT; ++d) {

@@ -5,6 +5,12 @@
 // the side panel) are plain ink, so a silhouette keeps the letter shapes. Fonts drawn in
 // their own colours carry a shadow, an outline or a gradient that reads on their panels.
 // Colours are the nearest entries of the palette each font is shown with.
+//
+// Glyphs are the hinted one-bit renderings, which keep strokes crisp at these sizes. Every
+// letter must keep its marks (the dots of i and j, diaereses, accents, rings) as specks of
+// their own: each glyph's ink regions are counted against those of its outline drawn large
+// and unhinted, and a font that loses or merges a mark fails the generation. (The condensed
+// face at 9 px did both, so the mini font uses the normal width, whose hinting keeps them.)
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -46,7 +52,7 @@ const char* const kGamePalette = "data\\gfx\\pal1.bbm";
 const FontLook kFonts[] = {
     // In-game texts drawn in the style colours (side panel, buttons, lists).
     {"game", "DejaVuSans.ttf", 11, kGamePalette, Edge::None, {{220, 220, 220}}, {}},
-    {"mini", "DejaVuSansCondensed.ttf", 9, kGamePalette, Edge::None, {{230, 230, 230}}, {}},
+    {"mini", "DejaVuSans.ttf", 9, kGamePalette, Edge::None, {{230, 230, 230}}, {}},
     // Titles and the message window (own colours there), the pause notice on a darkened map.
     {"antiqua", "DejaVuSerif.ttf", 14, kGamePalette, Edge::Shadow, {{240, 215, 140}, {205, 165, 80}}, {45, 25, 5}},
     {"outline", "DejaVuSans-Bold.ttf", 12, kGamePalette, Edge::Outline, {{250, 250, 250}}, {10, 10, 10}},
@@ -69,6 +75,84 @@ struct GlyphCell {
   bool Ink(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[y * width + x]; }
 };
 
+// Number of 8-connected regions of ink in a width x height mask.
+int CountInkRegions(const std::vector<uint8_t>& ink, int width, int height) {
+  std::vector<uint8_t> seen(ink.size(), 0);
+  std::vector<int> open;
+  int regions = 0;
+  for (int start = 0; start < width * height; ++start) {
+    if (!ink[start] || seen[start]) continue;
+    ++regions;
+    seen[start] = 1;
+    open.push_back(start);
+    while (!open.empty()) {
+      const int at = open.back();
+      open.pop_back();
+      const int x = at % width, y = at / width;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy, next = ny * width + nx;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= height || !ink[next] || seen[next]) continue;
+          seen[next] = 1;
+          open.push_back(next);
+        }
+    }
+  }
+  return regions;
+}
+
+// The glyphs whose marks are checked: all letters, and the signs made of separate parts.
+bool HasMarksToKeep(unsigned code) {
+  if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) return true;
+  if (code == '!' || code == '"' || code == ':' || code == ';' || code == '=' || code == '?') return true;
+  return code >= 0xC0 && code != 0xD7 && code != 0xF7;  // Latin-1 letters, not the multiplication and division signs
+}
+
+// The same face at a large size, unhinted: the reference the small glyphs are checked against.
+class OutlineReference {
+ public:
+  static constexpr int kPixelSize = 96;
+  OutlineReference(FT_Library library, const std::string& path) {
+    if (FT_New_Face(library, path.c_str(), 0, &face_) != 0 || FT_Set_Pixel_Sizes(face_, 0, kPixelSize) != 0) face_ = nullptr;
+  }
+  ~OutlineReference() {
+    if (face_) FT_Done_Face(face_);
+  }
+  OutlineReference(const OutlineReference&) = delete;
+  OutlineReference& operator=(const OutlineReference&) = delete;
+  bool Ready() const { return face_ != nullptr; }
+  // Ink regions of the outline (coverage of half or more counts as ink); -1 when not drawn.
+  int Regions(unsigned code) const {
+    if (FT_Load_Char(face_, code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return -1;
+    const FT_Bitmap& bitmap = face_->glyph->bitmap;
+    std::vector<uint8_t> ink(static_cast<size_t>(bitmap.width) * bitmap.rows, 0);
+    for (unsigned y = 0; y < bitmap.rows; ++y)
+      for (unsigned x = 0; x < bitmap.width; ++x) ink[y * bitmap.width + x] = bitmap.buffer[y * bitmap.pitch + x] >= 128;
+    return CountInkRegions(ink, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
+  }
+
+ private:
+  FT_Face face_ = nullptr;
+};
+
+// False (with a message) when the glyph has a different number of ink regions than its outline.
+bool KeepsItsMarks(const GlyphCell& cell, const OutlineReference& reference, const FontLook& look, unsigned code) {
+  if (!HasMarksToKeep(code)) return true;
+  const int want = reference.Regions(code), got = CountInkRegions(cell.ink, cell.width, cell.height);
+  if (want < 0 || got == want) return true;
+  std::fprintf(stderr, "mkdata: font %s, glyph 0x%02X: %d ink regions where its outline has %d (a mark is lost or merged)\n",
+               look.name, code, got, want);
+  return false;
+}
+
+// The codes that get glyphs: printable ASCII and Latin-1 letters and signs, never the two
+// control characters of the text drawing.
+bool WantsGlyph(unsigned code) {
+  if (code == static_cast<unsigned char>(GFX_FONT::kNewLine) || code == static_cast<unsigned char>(GFX_FONT::kAlternate))
+    return false;
+  return (code >= 33 && code < 127) || (code >= 161 && code <= 255);
+}
+
 // Cell geometry shared by all glyphs of one font.
 struct CellMetrics {
   int pad;       // empty columns/rows kept around the ink for the outline
@@ -77,12 +161,20 @@ struct CellMetrics {
   int height;    // cell height = font height
 };
 
+// Rows above and below the baseline: the face's own, or more where a glyph reaches beyond
+// them (capitals with accents at small sizes), so no ink is cut off.
 CellMetrics MetricsFor(const FT_Face face, Edge edge) {
   CellMetrics m{};
   m.pad = edge == Edge::Outline ? 1 : 0;
   m.shadow = edge == Edge::Shadow ? 1 : 0;
   m.ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-  const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+  int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+  for (unsigned code = 0; code < 256; ++code) {
+    if (!WantsGlyph(code) || FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) continue;
+    const FT_GlyphSlot slot = face->glyph;
+    m.ascent = std::max(m.ascent, static_cast<int>(slot->bitmap_top));
+    descent = std::max(descent, static_cast<int>(slot->bitmap.rows) - static_cast<int>(slot->bitmap_top));
+  }
   m.height = m.ascent + descent + 2 * m.pad + m.shadow;
   return m;
 }
@@ -150,14 +242,6 @@ std::vector<uint8_t> ColourGlyph(const GlyphCell& cell, const CellMetrics& m, Ed
   return pixels;
 }
 
-// The codes that get glyphs: printable ASCII and Latin-1 letters and signs, never the two
-// control characters of the text drawing.
-bool WantsGlyph(unsigned code) {
-  if (code == static_cast<unsigned char>(GFX_FONT::kNewLine) || code == static_cast<unsigned char>(GFX_FONT::kAlternate))
-    return false;
-  return (code >= 33 && code < 127) || (code >= 161 && code <= 255);
-}
-
 bool BuildFont(FT_Library library, const FontLook& look, GFX_FONT* font) {
   FT_Face face = nullptr;
   const std::string path = std::string(kFontDirectory) + look.face;
@@ -166,7 +250,9 @@ bool BuildFont(FT_Library library, const FontLook& look, GFX_FONT* font) {
     return false;
   }
   LookColours colours;
-  bool ok = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(look.pixelSize)) == 0 && ChooseColours(look, &colours);
+  const OutlineReference reference(library, path);
+  bool ok = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(look.pixelSize)) == 0 && ChooseColours(look, &colours) &&
+            reference.Ready();
   const CellMetrics metrics = MetricsFor(face, look.edge);
   const int extraAdvance = 1;
   uint16_t space = 0;
@@ -177,6 +263,8 @@ bool BuildFont(FT_Library library, const FontLook& look, GFX_FONT* font) {
     if (!WantsGlyph(code)) continue;
     GlyphCell cell;
     if (!RasteriseGlyph(face, code, metrics, extraAdvance, &cell)) continue;  // not in the face
+    ok = KeepsItsMarks(cell, reference, look, code);
+    if (!ok) break;
     const std::vector<uint8_t> pixels = ColourGlyph(cell, metrics, look.edge, colours);
     GFX_BOB glyph;
     ok = glyph.Create(static_cast<uint16_t>(cell.width), static_cast<uint16_t>(cell.height), pixels.data()) &&

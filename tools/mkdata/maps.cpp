@@ -1,13 +1,35 @@
-// Writes the sample maps: "data\maps\small.map" (64 x 64) and "data\maps\large.map"
-// (256 x 256), each a map block as a mission's SET_MAP reads it. Heights come from a
-// deterministic value noise; on them lie meadows, heath and forest floor with trees, lakes
-// (and on the large map a river with fords), and mountains with rock, deposits and mine
-// ground, each rock and deposit field listed as a resource area. The derived bytes (light,
-// object offsets, movement flags) are computed by the map's own operations.
+// Writes the sample maps: "data\maps\small.map" (64 x 64), "data\maps\large.map"
+// (256 x 256) and "data\maps\town.map" (96 x 96), each a map block as a mission's SET_MAP
+// reads it. Heights come from a deterministic value noise; on them lie meadows, heath and
+// forest floor with trees, lakes (and on the large map a river with fords), and mountains
+// with rock, deposits and the ground their mines stand on, each rock and deposit field
+// listed as a resource area. The derived bytes (light, object offsets, movement flags) are
+// computed by the map's own operations.
+//
+// Every map holds all three deposit groups, so each chain of the economy can run on it:
+// group A (gold, mined by house type 5 from mine ground 171-175 below the deposit), group B
+// (iron, house type 4 on mine ground 166-170) and group C (coal, house type 3 on the flat
+// open ground laid below the deposit at the mountain's foot).
 //
 // Open, flattened start places (tile coordinates), for mission scripts:
 //   small.map  (16, 16), (47, 44)
 //   large.map  (40, 40), (128, 36), (216, 44), (40, 212), (128, 220), (214, 210)
+//   town.map   (48, 52)
+//
+// town.map is laid out for a test town (tile coordinates, right and bottom inclusive):
+//   building ground  x 28-68, y 36-66: flat open meadow (height 15), no elements; the store
+//                    at (48, 52) takes x 46-50, y 49-52 with its door at (47, 52)
+//   forest           x 6-24, y 30-76: forest floor thick with mature trees, next to the
+//                    building ground's west edge
+//   rock             an outcrop at x 72-77, y 42-44 just east of the building ground (a
+//                    quarry on its east edge reaches it), and the north mountain's rock fields
+//   deposits         the north mountain (centre (48, 14)): gold (A) x 38-44, y 18-20 with mine
+//                    ground x 40-43, y 22-24; iron (B) x 45-51, y 18-20 with mine ground
+//                    x 47-50, y 22-24; coal (C) x 55-61, y 21-23 above flat open ground
+//                    x 53-63, y 24-27 for the coal mines
+//   water            a lake around (80, 76)
+// A layout of 27 houses that fits this ground (every chain, the mines included) is checked
+// with the sample data.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,10 +50,25 @@ struct PLACE {
   int x, y;
 };
 
+// A deposit field on a mountain's southern flank, 3 rows high.
+struct DEPOSIT_SITE {
+  uint8_t first;  // first code of the deposit group
+  int dx;         // column of its middle, from the mountain's centre
+  int width = 5;
+};
+
 struct MOUNTAIN {
   PLACE centre;
   int radius;
-  uint8_t deposit;  // first code of the deposit group on its southern flank
+  std::vector<DEPOSIT_SITE> deposits;
+};
+
+// A rectangle of tiles: columns left .. left + width - 1, rows top .. top + height - 1.
+struct TILE_RECT {
+  int left, top, width, height;
+  bool Contains(int x, int y, int margin = 0) const {
+    return x >= left - margin && x < left + width + margin && y >= top - margin && y < top + height + margin;
+  }
 };
 
 struct LAKE {
@@ -47,6 +84,9 @@ struct MAP_PLAN {
   std::vector<MOUNTAIN> mountains;
   std::vector<LAKE> lakes;
   bool river;  // a river from north to south through the middle, with fords
+  std::vector<TILE_RECT> flats = {};     // flat open meadow: a town's building ground
+  std::vector<TILE_RECT> woods = {};     // forest floor thick with trees
+  std::vector<TILE_RECT> outcrops = {};  // rock fields on open ground
 };
 
 // Deterministic hash noise in [0, 1).
@@ -95,6 +135,9 @@ class MAP_BUILDER {
     for (const LAKE& lake : plan_.lakes) DigLake(lake);
     if (plan_.river) DigRiver();
     for (const MOUNTAIN& mountain : plan_.mountains) RaiseMountain(mountain);
+    for (const TILE_RECT& flat : plan_.flats) Flatten(flat);
+    for (const TILE_RECT& wood : plan_.woods) LayWood(wood);
+    for (const TILE_RECT& rock : plan_.outcrops) AddField(rock.left, rock.top, rock.width, rock.height, ROCK_FULL_A, AREA_ROCK);
     for (const PLACE& start : plan_.starts) ClearStart(start);
     PlantForests();
     ComputeDerivedBytes();
@@ -165,8 +208,8 @@ class MAP_BUILDER {
     tile.height = static_cast<uint8_t>(std::min<int>(tile.height, 8));
   }
 
-  // A cone of highland with snow on top, a rock field in its core and a deposit field on
-  // its southern flank above a flat patch of mine ground.
+  // A cone of highland with snow on top, a rock field in its core and deposit fields on its
+  // southern flank.
   void RaiseMountain(const MOUNTAIN& m) {
     for (int y = m.centre.y - m.radius; y <= m.centre.y + m.radius; ++y)
       for (int x = m.centre.x - m.radius; x <= m.centre.x + m.radius; ++x) {
@@ -183,30 +226,41 @@ class MAP_BUILDER {
     const int r = m.radius / 4;
     AddField(m.centre.x - r - 3, m.centre.y - r - 2, 2 * r + 1, r + 2, ROCK_FULL_A, AREA_ROCK);
     AddField(m.centre.x + r, m.centre.y - r, r + 2, 2 * r + 1, ROCK_FULL_B, AREA_ROCK);
-    const int depositTop = m.centre.y + r + 1;
-    AddField(m.centre.x - 2, depositTop, 5, 3, static_cast<uint8_t>(m.deposit + 3), AreaKindOf(m.deposit));
-    LayMineGround(m.centre.x - 1, depositTop + 4, m.deposit);
+    for (const DEPOSIT_SITE& deposit : m.deposits) LayDeposit(m, deposit);
   }
 
-  static uint8_t AreaKindOf(uint8_t depositFirst) {
-    if (depositFirst == DEPOSIT_A_FIRST) return AREA_DEPOSIT_A;
-    if (depositFirst == DEPOSIT_B_FIRST) return AREA_DEPOSIT_B;
-    return AREA_DEPOSIT_C;
+  // Iron and gold lie high on the flank, their mine ground one row below; coal lies near the
+  // mountain's foot above flat open ground, as coal mines stand on ordinary building ground
+  // and mine the rows just north of them.
+  void LayDeposit(const MOUNTAIN& m, const DEPOSIT_SITE& deposit) {
+    const int middle = m.centre.x + deposit.dx, left = middle - deposit.width / 2;
+    const uint8_t full = static_cast<uint8_t>(deposit.first + DEPOSIT_LEVELS - 1);
+    if (deposit.first == DEPOSIT_C_FIRST) {
+      const int top = m.centre.y + m.radius * 3 / 4 - 3;
+      AddField(left, top, deposit.width, 3, full, AREA_DEPOSIT_C);
+      LayOpenPad(left - 2, top + 3, deposit.width + 4, 4);
+      return;
+    }
+    const int top = m.centre.y + m.radius / 4 + 1;
+    AddField(left, top, deposit.width, 3, full, deposit.first == DEPOSIT_A_FIRST ? AREA_DEPOSIT_A : AREA_DEPOSIT_B);
+    LayMineGround(middle - 1, top + 4, deposit.first == DEPOSIT_A_FIRST ? MINE_GROUND_GOLD : MINE_GROUND_IRON);
   }
 
   // A w x h field of one code, listed as a resource area of the kind.
   void AddField(int left, int top, int w, int h, uint8_t code, uint8_t kind) {
     for (int y = top; y < top + h; ++y)
       for (int x = left; x < left + w; ++x)
-        if (map_->IsInsideSigned(x, y)) At(x, y).terrain = code;
+        if (map_->IsInsideSigned(x, y)) {
+          At(x, y).terrain = code;
+          At(x, y).element = NO_ELEMENT;
+        }
     map_->Areas()->Add(std::max(left, 0), std::max(top, 0), std::min(left + w, n_ - 1), std::min(top + h, n_ - 1), kind);
   }
 
-  // Mines of type 4 stand on codes 166-170 and mine deposit group B; those of type 5 stand
-  // on 171-175 and mine group A (texture rotation 0, flat enough to walk on).
-  void LayMineGround(int left, int top, uint8_t depositFirst) {
-    if (depositFirst == DEPOSIT_C_FIRST) return;  // coal pits stand on ordinary ground
-    const uint8_t first = depositFirst == DEPOSIT_B_FIRST ? MINE_GROUND_A : MINE_GROUND_B;
+  // A 4 x 3 patch of mine ground at one height (texture rotation 0, as the mines require),
+  // starting with code `first` (166 for the mines of type 4, 171 for those of type 5).
+  void LayMineGround(int left, int top, uint8_t first) {
+    keptOpen_.push_back({left, top, 4, 3});
     const int level = OnMap(left, top) ? At(left, top).height : 30;
     for (int y = top; y < top + 3; ++y)
       for (int x = left; x < left + 4; ++x) {
@@ -215,7 +269,47 @@ class MAP_BUILDER {
         tile.terrain = static_cast<uint8_t>(first + (x - left + y - top) % 5);
         tile.SetRotation(0);
         tile.height = static_cast<uint8_t>(level);
+        tile.element = NO_ELEMENT;
       }
+  }
+
+  // Open meadow at the height of its middle tile.
+  void LayOpenPad(int left, int top, int w, int h) {
+    keptOpen_.push_back({left, top, w, h});
+    const PLACE middle{left + w / 2, top + h / 2};
+    const int level = OnMap(middle.x, middle.y) ? At(middle.x, middle.y).height : 30;
+    for (int y = top; y < top + h; ++y)
+      for (int x = left; x < left + w; ++x) {
+        if (!OnMap(x, y)) continue;
+        MAP_TILE& tile = At(x, y);
+        tile.terrain = static_cast<uint8_t>(MEADOW_FIRST + Hash(x, y, plan_.seed + 43) * 16);
+        tile.height = static_cast<uint8_t>(level);
+        tile.element = NO_ELEMENT;
+      }
+  }
+
+  // Building ground: one height inside the rectangle, blending into the land over a margin.
+  void Flatten(const TILE_RECT& flat) {
+    constexpr int kMargin = 6;
+    const int level = At(flat.left + flat.width / 2, flat.top + flat.height / 2).height;
+    for (int y = flat.top - kMargin; y < flat.top + flat.height + kMargin; ++y)
+      for (int x = flat.left - kMargin; x < flat.left + flat.width + kMargin; ++x) {
+        if (!OnMap(x, y)) continue;
+        const int outside = std::max({flat.left - x, x - (flat.left + flat.width - 1), flat.top - y,
+                                      y - (flat.top + flat.height - 1), 0});
+        MAP_TILE& tile = At(x, y);
+        const double blend = static_cast<double>(outside) / kMargin;
+        tile.height = static_cast<uint8_t>(level + (tile.height - level) * blend);
+        if (outside > 0) continue;
+        tile.terrain = static_cast<uint8_t>(MEADOW_FIRST + Hash(x, y, plan_.seed + 31) * 16);
+        tile.element = NO_ELEMENT;
+      }
+  }
+
+  void LayWood(const TILE_RECT& wood) {
+    for (int y = wood.top; y < wood.top + wood.height; ++y)
+      for (int x = wood.left; x < wood.left + wood.width; ++x)
+        if (OnMap(x, y)) At(x, y).terrain = static_cast<uint8_t>(FOREST_FIRST + Hash(x, y, plan_.seed + 47) * 8);
   }
 
   // Flat open meadow around a start place, so the first houses fit.
@@ -235,8 +329,12 @@ class MAP_BUILDER {
       }
   }
 
-  bool NearStart(int x, int y) const {
-    return std::any_of(plan_.starts.begin(), plan_.starts.end(), [&](const PLACE& s) { return Distance(x, y, s) < 10; });
+  // Start places, building ground and the mines' ground (with a tile around it, where their
+  // doors open) stay free of trees and boulders.
+  bool KeptOpen(int x, int y) const {
+    auto inside = [x, y](const TILE_RECT& r) { return r.Contains(x, y, 1); };
+    return std::any_of(plan_.starts.begin(), plan_.starts.end(), [&](const PLACE& s) { return Distance(x, y, s) < 10; }) ||
+           std::any_of(plan_.flats.begin(), plan_.flats.end(), inside) || std::any_of(keptOpen_.begin(), keptOpen_.end(), inside);
   }
 
   // Trees thick on forest floor, scattered on meadow; boulders and tufts; reeds on shores.
@@ -244,7 +342,7 @@ class MAP_BUILDER {
     for (int y = 0; y < n_ - 1; ++y)
       for (int x = 0; x < n_ - 1; ++x) {
         MAP_TILE& tile = At(x, y);
-        if (NearStart(x, y)) continue;
+        if (KeptOpen(x, y)) continue;
         const double roll = Hash(x, y, plan_.seed + 37);
         const uint8_t code = tile.terrain;
         const bool forest = code >= FOREST_FIRST && code < FOREST_FIRST + 8;
@@ -281,26 +379,50 @@ class MAP_BUILDER {
   const MAP_PLAN& plan_;
   const int n_;
   WORLD_MAP* map_ = nullptr;
+  std::vector<TILE_RECT> keptOpen_;  // ground laid for mines
 };
 
 const MAP_PLAN SMALL_MAP{
-    "data\\maps\\small.map", 64, 1234,
-    {{16, 16}, {47, 44}},
-    {{{46, 14}, 14, DEPOSIT_B_FIRST}, {{14, 46}, 13, DEPOSIT_C_FIRST}},
-    {{{33, 32}, 5}},
-    false};
+    .file = "data\\maps\\small.map",
+    .size = 64,
+    .seed = 1234,
+    .starts = {{16, 16}, {47, 44}},
+    .mountains = {{{46, 14}, 14, {{DEPOSIT_B_FIRST, -4}, {DEPOSIT_A_FIRST, 5}}}, {{14, 46}, 13, {{DEPOSIT_C_FIRST, 0}}}},
+    .lakes = {{{33, 32}, 5}},
+    .river = false,
+};
 
 const MAP_PLAN LARGE_MAP{
-    "data\\maps\\large.map", 256, 4321,
-    {{40, 40}, {128, 36}, {216, 44}, {40, 212}, {128, 220}, {214, 210}},
-    {{{84, 84}, 20, DEPOSIT_B_FIRST},
-     {{176, 90}, 22, DEPOSIT_A_FIRST},
-     {{80, 170}, 18, DEPOSIT_C_FIRST},
-     {{180, 168}, 20, DEPOSIT_B_FIRST},
-     {{30, 126}, 14, DEPOSIT_A_FIRST},
-     {{226, 126}, 14, DEPOSIT_C_FIRST}},
-    {{{60, 130}, 8}, {{200, 130}, 7}, {{150, 200}, 6}},
-    true};
+    .file = "data\\maps\\large.map",
+    .size = 256,
+    .seed = 4321,
+    .starts = {{40, 40}, {128, 36}, {216, 44}, {40, 212}, {128, 220}, {214, 210}},
+    .mountains = {{{84, 84}, 20, {{DEPOSIT_B_FIRST, 0}}},
+                  {{176, 90}, 22, {{DEPOSIT_A_FIRST, 0}}},
+                  {{80, 170}, 18, {{DEPOSIT_C_FIRST, 0}}},
+                  {{180, 168}, 20, {{DEPOSIT_B_FIRST, 0}}},
+                  {{30, 126}, 14, {{DEPOSIT_A_FIRST, 0}}},
+                  {{226, 126}, 14, {{DEPOSIT_C_FIRST, 0}}}},
+    .lakes = {{{60, 130}, 8}, {{200, 130}, 7}, {{150, 200}, 6}},
+    .river = true,
+};
+
+// A town's map: building ground in the middle with the forest west of it, rock east of it
+// and one mountain to the north holding all three deposits (wider fields, for long runs).
+const MAP_PLAN TOWN_MAP{
+    .file = "data\\maps\\town.map",
+    .size = 96,
+    .seed = 2468,
+    .starts = {{48, 52}},
+    .mountains = {{{48, 14},
+                   14,
+                   {{DEPOSIT_A_FIRST, -7, 7}, {DEPOSIT_B_FIRST, 0, 7}, {DEPOSIT_C_FIRST, 10, 7}}}},
+    .lakes = {{{80, 76}, 5}},
+    .river = false,
+    .flats = {{28, 36, 41, 31}},
+    .woods = {{6, 30, 19, 47}},
+    .outcrops = {{72, 42, 6, 3}},
+};
 
 bool WriteMap(const MAP_PLAN& plan) {
   WORLD_MAP map;
@@ -317,7 +439,7 @@ bool WriteMaps() {
     std::fprintf(stderr, "mkdata: the maps need the definition files\n");
     return false;
   }
-  return WriteMap(SMALL_MAP) && WriteMap(LARGE_MAP);
+  return WriteMap(SMALL_MAP) && WriteMap(LARGE_MAP) && WriteMap(TOWN_MAP);
 }
 }  // namespace
 

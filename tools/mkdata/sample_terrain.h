@@ -36,11 +36,15 @@ constexpr uint8_t ROCK_FIRST = 128;       // 128-137, two groups of five quarryi
 constexpr uint8_t ROCK_FULL_A = 132;      // the first stage of group 128-132
 constexpr uint8_t ROCK_FULL_B = 137;
 constexpr uint8_t ROCK_JUNCTION_FIRST = 138;  // 138-141
-constexpr uint8_t DEPOSIT_A_FIRST = 144;  // 144-147 (mined by deposit houses of type 3)
+// Deposits, four levels each (the first code is the last level). Group A is mined by house
+// type 5 (gold mine) standing on mine ground 171-175, group B by type 4 (iron mine) on
+// 166-170, group C by type 3 (coal pit) on ordinary building ground.
+constexpr uint8_t DEPOSIT_A_FIRST = 144;  // 144-147
 constexpr uint8_t DEPOSIT_B_FIRST = 148;  // 148-151
 constexpr uint8_t DEPOSIT_C_FIRST = 152;  // 152-155
-constexpr uint8_t MINE_GROUND_A = 166;    // 166-170: mines of house type 4
-constexpr uint8_t MINE_GROUND_B = 171;    // 171-175: mines of house type 5
+constexpr int DEPOSIT_LEVELS = 4;
+constexpr uint8_t MINE_GROUND_IRON = 166;  // 166-170: iron mines (house type 4)
+constexpr uint8_t MINE_GROUND_GOLD = 171;  // 171-175: gold mines (house type 5)
 
 // Map elements.
 constexpr uint8_t ELEMENT_BUSH = 0;

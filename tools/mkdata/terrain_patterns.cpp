@@ -58,7 +58,7 @@ void ComposeTerrainPatterns(const PALETTE_CHOICE& palette) {
   Fill(palette, 142, 143, HIGHLAND);
   Fill(palette, DEPOSIT_A_FIRST, 155, DEPOSIT);
   Fill(palette, 156, 165, HIGHLAND);  // exhausted deposit ground
-  Fill(palette, MINE_GROUND_A, 175, MINE_GROUND);
+  Fill(palette, MINE_GROUND_IRON, 175, MINE_GROUND);
   Fill(palette, 176, 191, HIGHLAND);
   Fill(palette, 192, 207, MEADOW);
   Fill(palette, 208, 223, FOREST);

@@ -312,8 +312,8 @@ void PageMountains(TEXTURE_PAGE& page) {
   Deposit(page, DEPOSIT_B_FIRST, Highland, kHighlandSeed, pal::kRoof, 31);       // iron ore
   Deposit(page, DEPOSIT_C_FIRST, Meadow, kMeadowSeed, pal::kGreys, 32);          // coal on open ground
   SpentGround(page, 156, 10, Highland, kHighlandSeed);
-  Variants(page, MINE_GROUND_A, 5, Gravel, kEarthSeed);
-  Variants(page, MINE_GROUND_B, 5, Scree, kEarthSeed);
+  Variants(page, MINE_GROUND_IRON, 5, Gravel, kEarthSeed);
+  Variants(page, MINE_GROUND_GOLD, 5, Scree, kEarthSeed);
 }
 
 void PageWilds(TEXTURE_PAGE& page) {

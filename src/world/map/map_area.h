@@ -8,6 +8,8 @@
 #include "world/record_pool.h"
 
 class SYS_FILE;
+struct MAP_TILE;
+struct RECT;
 
 constexpr uint32_t MAP_AREA_RECORD_SIZE = 17;
 constexpr uint8_t MAP_AREA_FREE = 255;
@@ -16,6 +18,12 @@ constexpr uint8_t AREA_ROCK = 0;
 constexpr uint8_t AREA_DEPOSIT_C = 1;
 constexpr uint8_t AREA_DEPOSIT_A = 2;
 constexpr uint8_t AREA_DEPOSIT_B = 3;
+constexpr uint8_t AREA_KIND_COUNT = 4;
+// Search mark of a tile outside every area in StampTiles; a stamped tile holds kind + 1.
+constexpr uint16_t AREA_MARK_NONE = 0;
+// The areas are visited by Tick every this many game ticks, one at a time.
+constexpr uint32_t AREA_TICK_PERIOD = 100;
+constexpr uint32_t AREA_TICK_PHASE = 20;
 
 #pragma pack(push, 1)
 struct MAP_AREA {
@@ -43,9 +51,41 @@ class MAP_AREA_LIST {
   const RECORD_POOL& Pool() const { return pool_; }
   uint16_t Cursor() const { return cursor_; }
 
-  // A new area; its index, or -1 when the list is full.
+  // A new area; its index, or -1 when the list is full or the kind is not 0..3.
   int Add(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t kind);
   void Remove(uint32_t index);
+
+  // The next area in round-robin order (1, 2, ..., highest, 0, 1, ...) is shrunk to what
+  // of its resource is left on the map (g_map), and removed when nothing is. The session
+  // calls it when the game tick modulo AREA_TICK_PERIOD is AREA_TICK_PHASE.
+  void Tick();
+  // Shrinks the area to the rows and columns that still hold its resource: 1 when some is
+  // left (or the record is free), 0 when none is.
+  int ShrinkArea(uint32_t index);
+  // The index of the n-th nearest area (n from 0) of the kind to (x, y) by the distance of
+  // its centre, or -1 when there are not n + 1 of them. Equal distances: lower index first.
+  // Leaves the global map cursor at (x, y).
+  int NthNearest(uint8_t x, uint8_t y, uint8_t kind, uint32_t n) const;
+  // For the computer player's road search (which cleared the search marks first): every
+  // area overlapping `rect` marks its tiles grown by one on each side and by two more rows
+  // below with search mark kind + 1, so that mark 0 keeps meaning "outside every area".
+  void StampTiles(const RECT& rect) const;
+  // Whether an area of the kind contains the point, right and bottom edges included.
+  bool Contains(int32_t x, int32_t y, uint8_t kind) const;
+  // Cuts every area to the tile array of a width x height map and frees the records with
+  // an unknown kind or nothing left on the map, so a loaded list never leads a scan off
+  // the map. WORLD_MAP::Load runs it on every list it reads.
+  void FitToMap(int32_t width, int32_t height);
+
+  // The area kind of a tile's terrain, or MAP_AREA_FREE.
+  static uint8_t ClassifyTile(const MAP_TILE& tile);
+  // Whether a terrain code belongs to the kind (kinds beyond 3 hold nothing).
+  static bool IsKindTerrain(uint8_t kind, uint8_t terrain);
+  // The resource levels of the kinds' terrain codes.
+  static int RockLevel(uint8_t terrain) { return (terrain - 128) % 5 + 1; }
+  static int DepositCLevel(uint8_t terrain) { return terrain - 151; }
+  static int DepositALevel(uint8_t terrain) { return terrain - 143; }
+  static int DepositBLevel(uint8_t terrain) { return terrain - 147; }
 
   // uint16 cursor, then the pool's stream block (header and capacity x 17 bytes).
   int Save(SYS_FILE& file) const;

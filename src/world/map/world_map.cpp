@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "sys/memory.h"
 #include "sys/sys_file.h"
@@ -32,12 +33,17 @@ MAP_TILE* AllocateTiles(int32_t width, int32_t height) {
 }
 
 // Heights and light index tables later (shade rows, slope limits); a stored value beyond
-// their range is cut to it.
-void ClampDerivedRanges(MAP_TILE* tiles, int32_t count) {
+// their range is cut to it. Returns the indices of the tiles whose height was cut.
+std::vector<int32_t> ClampDerivedRanges(MAP_TILE* tiles, int32_t count) {
+  std::vector<int32_t> cutHeights;
   for (int32_t i = 0; i < count; ++i) {
-    if (tiles[i].height > MAX_TILE_HEIGHT) tiles[i].height = MAX_TILE_HEIGHT;
+    if (tiles[i].height > MAX_TILE_HEIGHT) {
+      tiles[i].height = MAX_TILE_HEIGHT;
+      cutHeights.push_back(i);
+    }
     if (tiles[i].light > MAX_TILE_LIGHT) tiles[i].light = MAX_TILE_LIGHT;
   }
+  return cutHeights;
 }
 
 uint64_t BytesLeft(const SYS_FILE& file) {
@@ -66,12 +72,12 @@ int WORLD_MAP::Create(int32_t width, int32_t height, uint8_t fillHeight) {
 
 int WORLD_MAP::LoadFile(const char* name) {
   SYS_FILE file;
-  int ok = file.OpenExisting(name) ? Load(file) : Refuse("the map file cannot be opened");
+  int ok = file.OpenExisting(name) ? Load(file, MAP_BLOCK_SOURCE::MAP_FILE) : Refuse("the map file cannot be opened");
   if (!ok) std::fprintf(stderr, "Map file \"%s\" refused: %s\n", name, loadError_);
   return ok;
 }
 
-int WORLD_MAP::Load(SYS_FILE& file) {
+int WORLD_MAP::Load(SYS_FILE& file, MAP_BLOCK_SOURCE source) {
   int32_t size[2];
   if (!file.Read(size, sizeof size)) return Refuse("the map size is missing");
   const int32_t width = size[0], height = size[1];
@@ -84,6 +90,10 @@ int WORLD_MAP::Load(SYS_FILE& file) {
     MemFree(tiles);
     return Refuse("the map tiles are incomplete");
   }
+  if (const char* reason = CheckTileIndices(tiles, width * height, source)) {
+    MemFree(tiles);
+    return Refuse(reason);
+  }
   MAP_AREA_LIST* areas = new MAP_AREA_LIST;
   const char* error = "";
   if (!areas->Load(file, BytesLeft(file), &error)) {
@@ -91,8 +101,11 @@ int WORLD_MAP::Load(SYS_FILE& file) {
     delete areas;
     return Refuse(error);
   }
-  ClampDerivedRanges(tiles, width * height);
+  const std::vector<int32_t> cutHeights = ClampDerivedRanges(tiles, width * height);
   Adopt(tiles, areas, width, height);
+  // The stored light, object offsets and movement flags around a cut height were made for
+  // the height as stored; they are made again for the height the map now has.
+  for (int32_t index : cutHeights) RecomputeAroundTile(index % width, index / width);
   loadError_ = "";
   return 1;
 }

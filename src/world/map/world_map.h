@@ -13,6 +13,7 @@
 
 #include "sys/rect.h"
 #include "world/map/map_tile.h"
+#include "world/map/map_tile_check.h"
 
 class SYS_FILE;
 class MAP_AREA_LIST;
@@ -42,18 +43,20 @@ class WORLD_MAP {
   // and an empty area list of capacity width + height. 0 (and the old map kept) when the
   // size is outside 3..256 or the memory cannot be had.
   int Create(int32_t width, int32_t height, uint8_t fillHeight);
-  // Opens an existing map file and runs Load. 0 when it is missing or refused.
+  // Opens an existing map file and runs Load as a map file (MAP_BLOCK_SOURCE::MAP_FILE:
+  // the tiles' unit and house ids are cleared). 0 when it is missing or refused.
   int LoadFile(const char* name);
   // Reads a map block: width, height, the raw tiles, the area list. The tiles are used as
-  // read, nothing is recomputed; heights above 100 and light above 32 are cut to their
-  // limits. A bad block is refused with 0 and LoadError() tells why; the map is then
-  // unchanged.
-  int Load(SYS_FILE& file);
+  // read, with three exceptions: the bytes that index other tables (unit, house, owner,
+  // plan marker) are checked as `source` demands (map_tile_check.h); light above 32 is cut
+  // to 32; a height above 100 is cut to 100 and the derived bytes around it are recomputed.
+  // A bad block is refused with 0 and LoadError() tells why; the map is then unchanged.
+  int Load(SYS_FILE& file, MAP_BLOCK_SOURCE source = MAP_BLOCK_SOURCE::SAVEGAME);
   // Writes the map block; 1 when every write succeeded.
   int Save(SYS_FILE& file) const;
   // Replaces the map by the block in the file (a savegame's world); a bad block keeps the
   // current map.
-  int Reload(SYS_FILE& file) { return Load(file); }
+  int Reload(SYS_FILE& file) { return Load(file, MAP_BLOCK_SOURCE::SAVEGAME); }
   // Frees the tiles and the area list; the map is empty afterwards.
   void Destroy();
   // Forgets the tiles and the area list without freeing them.
@@ -97,6 +100,8 @@ class WORLD_MAP {
   // RecomputeRect over every inner tile for every player.
   void RecomputeAll();
 
+  // RecomputeRect over the 3 x 3 square around the tile, for every player.
+  void RecomputeAroundTile(uint8_t x, uint8_t y);
   // Sets a height / terrain code, then recomputes the 3 x 3 square around the tile.
   void SetHeight(uint8_t x, uint8_t y, uint8_t value);
   void SetTerrain(uint8_t x, uint8_t y, uint8_t page, uint8_t index);

@@ -99,16 +99,18 @@ void WORLD_MAP::RecomputeRect(RECT rect, uint8_t player) {
 
 void WORLD_MAP::RecomputeAll() { RecomputeRect(RECT{1, 1, width_ - 1, height_ - 1}, ALL_PLAYERS); }
 
+void WORLD_MAP::RecomputeAroundTile(uint8_t x, uint8_t y) { RecomputeRect(AroundTile(x, y), ALL_PLAYERS); }
+
 void WORLD_MAP::SetHeight(uint8_t x, uint8_t y, uint8_t value) {
   TileAt(x, y)->height = value;
-  RecomputeRect(AroundTile(x, y), ALL_PLAYERS);
+  RecomputeAroundTile(x, y);
 }
 
 void WORLD_MAP::SetTerrain(uint8_t x, uint8_t y, uint8_t page, uint8_t index) {
   MAP_TILE* tile = TileAt(x, y);
   tile->SetTexturePage(page);
   tile->SetTextureIndex(index);
-  RecomputeRect(AroundTile(x, y), ALL_PLAYERS);
+  RecomputeAroundTile(x, y);
 }
 
 void WORLD_MAP::RaiseHeight(uint8_t x, uint8_t y) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 
 constexpr uint16_t NO_UNIT = 0xFFFF;
+// The same "no unit" where a unit index is kept signed (jobs, house lists).
+constexpr int16_t NO_UNIT_INDEX = -1;
 constexpr uint8_t UNIT_SLOT_FREE = 255;
 constexpr uint8_t NO_FACING = 255;
 constexpr uint8_t NO_DIRECTION = 255;
@@ -66,9 +68,22 @@ constexpr uint8_t MOVED_SWAP = 0x04;
 constexpr uint8_t MOVED_SWAP_SEARCH = 0x08;
 constexpr uint8_t MOVED_DIAGONAL_DETOUR = 0x10;
 
-// Timed action codes (byte 19) named by the unit code itself.
+// Timed action codes (byte 19) and how long each lasts; the renderer shows the code as an
+// icon above the unit.
+constexpr uint8_t TIMED_ACTION_HUNGRY = 0;        // a hungry soldier, or a unit setting out to eat
+constexpr uint16_t HUNGRY_SOLDIER_TICKS = 500;
+constexpr uint16_t GOING_TO_EAT_TICKS = 250;
+constexpr uint8_t TIMED_ACTION_GOING_HOME = 1;    // setting out for its home or new workplace
+constexpr uint16_t GOING_HOME_TICKS = 200;
 constexpr uint8_t TIMED_ACTION_STARVING = 5;
 constexpr uint16_t STARVING_TICKS = 80;
+constexpr uint8_t TIMED_ACTION_LONG_IDLE = 6;     // a citizen idle for more than 120 ticks
+constexpr uint16_t LONG_IDLE_TICKS = 40;
+
+// Below this condition a person is hungry.
+constexpr uint8_t HUNGRY_CONDITION = 40;
+// Condition after a meal brought to a soldier.
+constexpr uint8_t FED_CONDITION = 250;
 
 // A step starts with this much progress and ends at 0.
 constexpr uint16_t STEP_PROGRESS_FULL = 256;
@@ -258,10 +273,39 @@ struct UNIT {
   bool RouteToHouse(int16_t house);
   bool RouteToHouseDirect(int16_t house);
   bool Reroute();
+  // A builder sets out for a house it works on (sub-state 5) or for a plan's tile
+  // (sub-state 4 once the way is found).
+  bool RouteForHouseWork(uint8_t targetX, uint8_t targetY, uint8_t houseType);
+  bool RouteForPlanWork(uint8_t targetX, uint8_t targetY);
   // Moves (x, y) to the first walkable tile on the rings 1 to 5 around it; false when none.
   bool MoveTargetToWalkable(uint8_t* targetX, uint8_t* targetY) const;
   // Frees the walking unit's path (if any) and forgets it.
   void FreePath();
+
+  // Errands of citizens (unit_behaviour_idle.cpp). Each is false when the unit has no
+  // such place or no way there, and leaves the unit as it was.
+  // To the best guest house: sub-state 1.
+  bool GoEat();
+  // To its home by road first; an unreachable home asks for a new worker and is dropped.
+  bool GoHome();
+  // The same, straight across country.
+  bool GoHomeDirect();
+
+  // Serf jobs (unit_behaviour_serf.cpp).
+  // At `house`'s door: the ware is picked up from the supplier or handed to the destination.
+  void PickUpOrDeliver(int16_t house);
+  // A job that ends next to the unit's target (a site's door, a builder's tile, a soldier)
+  // is done without walking further; true when it was.
+  bool ArriveForJob();
+  // Sets out with the carried ware for the job's destination; false without a job or a way.
+  bool CarryToDestination();
+  // A soldier's food arrives.
+  void Feed(uint8_t ware);
+  // A builder waiting for a ware gives up the job (it is removed).
+  void DropBuilderJob();
+
+ private:
+  bool RouteHome(bool roadsFirst);
 };
 #pragma pack(pop)
 

@@ -5,8 +5,9 @@
 
 #include "world/definitions/house_type.h"
 #include "world/map/map_cursor.h"
-#include "world/units/unit_hooks.h"
+#include "world/terrain/terrain_editor.h"
 #include "world/units/unit_pool.h"
+#include "world/units/unit_world_links.h"
 #include "world/definitions/unit_type.h"
 #include "world/world.h"
 #include "world/map/world_map.h"
@@ -104,7 +105,7 @@ bool UNIT_POOL::StepUnit(uint16_t index, uint8_t direction) {
   static constexpr int8_t DY[8] = {40, 40, 0, -40, -40, -40, 0, 40};
   unit.offsetX = DX[direction];
   unit.offsetY = Signed8(DY[direction] - h);
-  if (unit.IsPerson()) g_unitHooks->RevealAroundUnit(index);
+  if (unit.IsPerson() && g_terrainEditor) g_terrainEditor->RevealAroundUnit(index);
   return true;
 }
 
@@ -144,18 +145,26 @@ void UNIT_POOL::StepThroughDoor(uint16_t index, uint8_t direction, uint8_t doorY
 
 void UNIT_POOL::EnterHouse(uint16_t index, int16_t house) {
   UNIT& unit = *Get(index);
-  UNIT_HOUSE_VIEW view;
-  if (!g_unitHooks->GetHouse(house, view) || view.type >= HOUSE_TYPE_COUNT) {
+  const HOUSE* target = HouseOrNull(house);
+  if (!target || target->type >= HOUSE_TYPE_COUNT) {
     unit.StopAndIdle();  // the house is gone
     return;
   }
-  if (view.state < 2) {
+  if (!target->IsBuilt()) {
     // A site or a house under construction has no inside: wares change hands at the door.
-    g_unitHooks->PickUpOrDeliver(index, house);
+    unit.PickUpOrDeliver(house);
     unit.StopAndIdle();
     return;
   }
-  const HOUSE_TYPE& def = g_houseTypes[view.type];
+  // The door is stepped through from the front tile only: from anywhere else the step
+  // would land on a tile that may hold another unit.
+  uint8_t frontX, frontY;
+  target->FrontTile(frontX, frontY);
+  if (unit.x != frontX || unit.y != frontY) {
+    unit.StopAndIdle();
+    return;
+  }
+  const HOUSE_TYPE& def = g_houseTypes[target->type];
   unit.state = US_DOORWAY;
   unit.s.doorway.house = house;
   unit.s.doorway.entering = 1;
@@ -166,11 +175,11 @@ void UNIT_POOL::EnterHouse(uint16_t index, int16_t house) {
 
 bool UNIT_POOL::StepOutOfHouse(uint16_t index, int16_t house) {
   UNIT& unit = *Get(index);
-  UNIT_HOUSE_VIEW view;
+  const HOUSE* source = HouseOrNull(house);
+  if (!source || source->type >= HOUSE_TYPE_COUNT) return false;
   uint8_t ex, ey;
-  if (!g_unitHooks->GetHouse(house, view) || view.type >= HOUSE_TYPE_COUNT ||
-      !g_unitHooks->GetHouseEntrance(house, ex, ey) || !g_map->IsInside(ex, ey))
-    return false;
+  source->FrontTile(ex, ey);
+  if (!g_map->IsInside(ex, ey)) return false;
   MAP_CURSOR& cursor = *g_mapCursor;
   cursor.SetPosition(ex, ey);
   cursor.Step(DIR_N);
@@ -192,7 +201,7 @@ bool UNIT_POOL::StepOutOfHouse(uint16_t index, int16_t house) {
     }
   }
   if (way == NO_DIRECTION) return false;
-  const HOUSE_TYPE& def = g_houseTypes[view.type];
+  const HOUSE_TYPE& def = g_houseTypes[source->type];
   unit.state = US_DOORWAY;
   unit.s.doorway.house = house;
   unit.s.doorway.entering = 0;

@@ -4,8 +4,12 @@
 
 #include "world/definitions/house_type.h"
 #include "world/map/map_cursor.h"
+#include "session/player_stats.h"
 #include "world/record_pool.h"
+#include "world/terrain/terrain_editor.h"
 #include "world/units/unit_hooks.h"
+#include "world/units/unit_world_links.h"
+#include "world/wares/stock.h"
 #include "world/definitions/unit_type.h"
 #include "world/world.h"
 #include "world/map/world_map.h"
@@ -18,7 +22,6 @@ constexpr int32_t HOUSE_LIMIT = 500;
 constexpr int32_t PATH_LIMIT = 1000;
 constexpr int32_t JOB_LIMIT = 3000;
 constexpr int32_t GROUP_LIMIT = 100;
-constexpr uint16_t STORE_LIMIT = 60;
 constexpr uint8_t PLAYER_LIMIT = 8;
 // Animals of kinds 2 and 3 belong to player 6, all others to player 7.
 constexpr uint8_t WILD_OWNER_GROUND = 6;
@@ -197,23 +200,26 @@ uint16_t UNIT_POOL::CreateUnit(uint8_t type, uint8_t owner, uint8_t x, uint8_t y
   unit.hitPoints = def.maxHitPoints;
   unit.ClearStateTargets();
   unit.ResetJobByType();
-  g_unitHooks->OnUnitCreated(owner, type);
+  if (g_stats) g_stats->OnUnitCreated(owner, type);
 
   if (unit.IsSoldier()) {
     // Without a group record the soldier's group field says so.
     unit.t.soldier.group = NO_GROUP_INDEX;
     if (g_unitHooks->CreateGroupForUnit(index) == NO_GROUP_INDEX) g_unitHooks->JoinGroupWithRoom(index);
   }
-  g_unitHooks->RevealAroundUnit(index);
+  if (g_terrainEditor) g_terrainEditor->RevealAroundUnit(index);
   return index;
 }
 
 uint16_t UNIT_POOL::CreateUnitNearStore(uint8_t type, uint8_t player) {
   MAP_CURSOR& cursor = *g_mapCursor;
-  for (uint16_t store = 0; store < STORE_LIMIT; ++store) {
-    uint8_t hx, hy;
-    if (!g_unitHooks->GetStorePosition(store, player, hx, hy) || !g_map->IsInside(hx, hy)) continue;
-    uint8_t startX = hx, startY = hy;
+  if (!g_stocks) return NO_UNIT;
+  for (uint32_t store = 0; store <= g_stocks->Highest(); ++store) {
+    if (!g_stocks->IsStock(static_cast<int32_t>(store))) continue;
+    const STOCK& stock = *g_stocks->Get(static_cast<int16_t>(store));
+    const HOUSE* house = HouseOrNull(stock.house);
+    if (stock.owner != player || !house || !g_map->IsInside(house->x, house->y)) continue;
+    uint8_t startX = house->x, startY = house->y;
     for (uint8_t ring = 1; ring <= STORE_RING_COUNT; ++ring) {
       cursor.SetPosition(startX, startY);
       if (!cursor.Step(DIR_NW)) continue;  // this ring would leave the map
@@ -243,7 +249,7 @@ void UNIT_POOL::RemoveUnit(uint16_t& index) {
   UNIT& unit = *Get(index);
   ForgetTile(index);
   // Animals were never counted, so they are not counted off either.
-  if (unit.IsPerson()) g_unitHooks->OnUnitLost(unit.owner, unit.type);
+  if (unit.IsPerson() && g_stats) g_stats->OnUnitLost(unit.owner, unit.type);
   records_->Release(index);
   index = NO_UNIT;
 }
@@ -254,22 +260,25 @@ void UNIT_POOL::KillUnit(uint16_t& index) {
   // A unit in a house's chain must leave it, or the chain would lead to a freed slot.
   UnlinkFromHouse(index, unit);
   if (unit.IsWalking()) unit.FreePath();
-  if (unit.home != NO_HOUSE_INDEX) {
-    g_unitHooks->AddWorkerRequest(unit.home, unit.type, false);
-    UNIT_HOUSE_VIEW house;
-    if (g_unitHooks->GetHouse(unit.home, house) && house.type != HOUSE_TYPE_BARRACKS)
-      g_unitHooks->HouseAwaitWorker(unit.home);
-    unit.home = NO_HOUSE_INDEX;
+  if (HOUSE* home = HouseOrNull(unit.home)) {
+    // The house asks for a replacement and waits for it (a raw write of the state byte,
+    // which keeps the house's unit lists).
+    if (g_jobs) g_jobs->AddWorkerRequest(unit.home, unit.type);
+    if (home->type != HOUSE_TYPE_BARRACKS) {
+      home->state = HS_AWAIT_WORKER;
+      home->cleared40 = 0;
+    }
   }
+  unit.home = NO_HOUSE_INDEX;
   if (unit.IsSerf() && unit.t.serf.job != NO_JOB_INDEX) {
-    g_unitHooks->ReopenJob(unit.t.serf.job);
+    if (JobOrNull(unit.t.serf.job)) g_jobs->Reopen(unit.t.serf.job);
     unit.t.serf.job = NO_JOB_INDEX;
   }
   if (unit.IsBuilder()) CleanUpBuilder(unit);
   if (unit.IsSoldier()) {
     int16_t group = unit.GroupIndex();
     if (group != NO_GROUP_INDEX) g_unitHooks->RemoveFromGroup(group, index);
-    g_unitHooks->CancelFoodOfUnit(index);
+    if (g_jobs) g_jobs->CancelFoodOfUnit(index);
   }
   for (uint32_t i = 0; i <= Highest(); ++i) {
     if (!IsUnit(i)) continue;
@@ -277,7 +286,7 @@ void UNIT_POOL::KillUnit(uint16_t& index) {
     if (other.IsSoldier() && other.state == US_FIGHTING && other.s.fight.enemy == index) other.StopAndIdle();
   }
   g_unitHooks->GroupsForgetUnit(index);
-  g_unitHooks->HousesForgetUnit(index);
+  if (g_houses) g_houses->OnUnitRemoved(index);
   RemoveUnit(index);
 }
 
@@ -294,16 +303,17 @@ void UNIT_POOL::CleanUpBuilder(UNIT& unit) {
   uint8_t kind = unit.t.builder.workKind;
   bool waitsForWare = kind == 2 || kind == 5 || kind == 6 || kind == 8;
   if (waitsForWare && unit.state == US_WORKING) {
-    UNIT_JOB_VIEW job;
-    if (g_unitHooks->GetJob(target, job)) {
-      if (job.state == 0 || job.state == 2)
-        CancelDeliveryOfSerf(target, job.player);
-      else if (job.state == 1)
-        g_unitHooks->UnpromiseOutputWare(job.holder, job.ware);
+    if (JOB* job = JobOrNull(target)) {
+      if (job->state == JS_CARRIED || job->state == JS_FETCHING) {
+        CancelDeliveryOfSerf(target, job->player);
+      } else if (job->state == JS_WAITING) {
+        if (HOUSE* supplier = HouseOrNull(job->holder)) supplier->UnpromiseOutputWare(job->ware);
+      }
+      int16_t done = target;
+      g_jobs->Remove(done);
     }
-    g_unitHooks->RemoveJob(target);
   } else if (kind == 9) {
-    g_unitHooks->DemolishHouse(target);
+    if (HouseOrNull(target)) g_houses->Demolish(target);
   }
 }
 

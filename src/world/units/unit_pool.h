@@ -81,6 +81,9 @@ class UNIT_POOL {
   void CancelBuildersOfHouse(int16_t house);
   void CancelDeliveryOfSerf(int16_t job, uint8_t player);
   void ForgetJobOfSerf(uint8_t player, int16_t job);
+  // A serf sets out with its job's ware; when there is no way, the job is given back
+  // and the serf stops.
+  void CarryOnOrDropJob(UNIT& serf);
 
   // --- The game tick (unit_pool_tick.cpp).
   // Every unit's turn of this tick, in index order.
@@ -89,6 +92,26 @@ class UNIT_POOL {
   void UpdateConditions();
   // Every 10 ticks: idle units of every active player take jobs.
   void AssignJobsAllPlayers();
+
+  // --- Behaviour states (unit_behaviour_*.cpp, unit_job_assignment.cpp).
+  // State 0: hunger, builders looking for work, soldiers attacking neighbours.
+  void UpdateIdle(uint16_t unit);
+  // A walking unit stands on its target: what it came for, by sub-state.
+  void ArriveAtTarget(uint16_t unit);
+  // State 3, once the step through the door has ended.
+  void UpdateDoorway(uint16_t unit);
+  // State 10: waits for the door to be free, then steps out.
+  void UpdateLeaving(uint16_t unit);
+  // A house worker sent out (sub-state 6) stands on its walk's target.
+  void ArriveAtWorkplace(uint16_t unit);
+  // State 8: the outside work of house workers; builders' work is their own.
+  void UpdateWork(uint16_t unit);
+  // A builder is sent to work on the house whose footprint holds (x, y), if there is one.
+  void StartWorkAtFootprint(uint16_t unit, uint8_t x, uint8_t y);
+  // State 7: nothing sets it and nothing happens in it.
+  void UpdateReserved(uint16_t) {}
+  // Idle units of `player` take worker requests, idle serfs take deliveries.
+  void AssignJobs(uint8_t player);
 
   // --- Steps and doors (unit_movement.cpp).
   // Starts one step in `direction`: the unit's tile changes at once. False (only the
@@ -135,6 +158,16 @@ class UNIT_POOL {
   void UnlinkFromHouse(uint16_t index, UNIT& unit);
   bool HandleWayOut(uint16_t index, UNIT& unit);
   bool HandleWayBack(uint16_t index, UNIT& unit);
+  void ArriveWithJob(uint16_t index, UNIT& unit);
+  void SendWorkerHome(UNIT& unit);
+  bool StartOutsideWork(UNIT& unit, uint16_t& countdown, uint8_t& animation);
+  void WorkStep(uint16_t index, UNIT& unit);
+  void FinishOutsideWork(UNIT& unit);
+  void LeaveDoorway(uint16_t index, UNIT& unit);
+  void EnterThroughDoorway(uint16_t index, UNIT& unit);
+  void TakeJobAtDoor(UNIT& unit, int16_t house);
+  void AssignWorkerRequests(uint8_t player);
+  void AssignDeliveries(uint8_t player);
 
   RECORD_POOL* records_;
   const char* loadError_ = "";

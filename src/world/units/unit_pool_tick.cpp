@@ -3,6 +3,7 @@
 #include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
 #include "world/definitions/unit_type.h"
+#include "world/world_events.h"
 
 void UNIT_POOL::Update() {
   // Units created during the pass (and units shoved or swapped by an earlier one) get
@@ -40,17 +41,18 @@ void UNIT_POOL::UpdatePerson(uint16_t index, UNIT& unit) {
   }
   if (unit.IsTurning() && !unit.TurnStep()) return;
   switch (unit.state) {
-    case US_IDLE: g_unitHooks->UpdateIdle(index); break;
+    case US_IDLE: UpdateIdle(index); break;
     case US_WALKING: UpdateWalk(index); break;
     case US_SHOVED: unit.StopAndIdle(); break;
-    case US_DOORWAY: g_unitHooks->UpdateDoorway(index); break;
+    case US_DOORWAY: UpdateDoorway(index); break;
     case US_ATTACK_HOUSE: g_unitHooks->UpdateAttackHouse(index); break;
     case US_STORMING: g_unitHooks->UpdateStorm(index); break;
     case US_FIGHTING: g_unitHooks->UpdateFight(index); break;
-    case US_WORKING: g_unitHooks->UpdateWork(index); break;
-    case US_LEAVING: g_unitHooks->UpdateLeaving(index); break;
+    case US_RESERVED: UpdateReserved(index); break;
+    case US_WORKING: UpdateWork(index); break;
+    case US_LEAVING: UpdateLeaving(index); break;
     case US_INSIDE: ++unit.animStep; break;
-    default: break;  // state 7: nothing sets it and nothing is done in it
+    default: break;
   }
 }
 
@@ -65,7 +67,7 @@ void UNIT_POOL::UpdateConditions() {
 }
 
 void UNIT_POOL::AssignJobsAllPlayers() {
-  int players = g_unitHooks->PlayerCount();
+  int players = WorldPlayerCount();
   for (int p = 0; p < players; ++p)
-    if (g_unitHooks->IsPlayerActive(static_cast<uint8_t>(p))) g_unitHooks->AssignJobs(static_cast<uint8_t>(p));
+    if (WorldIsPlayerActive(static_cast<uint8_t>(p))) AssignJobs(static_cast<uint8_t>(p));
 }

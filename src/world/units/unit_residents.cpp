@@ -3,10 +3,15 @@
 #include "world/map/map_tile.h"
 #include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
+#include "world/units/unit_world_links.h"
 #include "world/world.h"
 #include "world/map/world_map.h"
 
 namespace {
+
+// The two chains in which a house keeps units: those waiting at the door to step out,
+// and those inside.
+enum class HOUSE_CHAIN { VISITORS, OCCUPANTS };
 
 constexpr uint8_t BARRACKS_RECRUIT_TYPE = 13;
 constexpr uint16_t LEAVE_FIRST_WAIT = 15;
@@ -18,14 +23,28 @@ struct CHAIN_LINK {
   HOUSE_CHAIN chain;
   uint16_t unit;
 
+  // The chain's head lives in the house record (a packed field: read and written by value).
   bool Read(int16_t& next) const {
-    if (unit == NO_UNIT) return g_unitHooks->ReadChainHead(house, chain, next);
+    if (unit == NO_UNIT) {
+      const HOUSE* h = HouseOrNull(house);
+      if (!h) return false;
+      next = chain == HOUSE_CHAIN::VISITORS ? h->visitorHead : h->occupantHead;
+      return true;
+    }
     const UNIT& u = *g_units->Get(unit);
     next = chain == HOUSE_CHAIN::VISITORS ? u.s.leaving.nextVisitor : u.s.inside.nextOccupant;
     return true;
   }
   void Write(int16_t next) const {
-    if (unit == NO_UNIT) return g_unitHooks->WriteChainHead(house, chain, next);
+    if (unit == NO_UNIT) {
+      HOUSE* h = HouseOrNull(house);
+      if (!h) return;
+      if (chain == HOUSE_CHAIN::VISITORS)
+        h->visitorHead = next;
+      else
+        h->occupantHead = next;
+      return;
+    }
     UNIT& u = *g_units->Get(unit);
     if (chain == HOUSE_CHAIN::VISITORS)
       u.s.leaving.nextVisitor = next;
@@ -67,14 +86,16 @@ void UnlinkFromChain(int16_t house, HOUSE_CHAIN chain, uint16_t unit, int16_t re
 
 void UNIT_POOL::AddResident(int16_t house, uint16_t index) {
   UNIT& unit = *Get(index);
-  UNIT_HOUSE_VIEW view;
-  if (unit.home == house && g_unitHooks->GetHouse(house, view)) {
-    if (view.type == HOUSE_TYPE_BARRACKS) {
-      g_unitHooks->HouseCountRecruit(house);
-      if (unit.subState != USS_GOING_TO_EAT) g_unitHooks->AddWorkerRequest(house, BARRACKS_RECRUIT_TYPE, true);
-    } else {
-      g_unitHooks->HouseWorkerPresent(house);
+  HOUSE* home = unit.home == house ? HouseOrNull(house) : nullptr;
+  if (home && home->type == HOUSE_TYPE_BARRACKS) {
+    ++home->a.barracks.recruits;
+    // The next recruit is asked for at once, ahead of older requests.
+    if (unit.subState != USS_GOING_TO_EAT && g_jobs) {
+      if (JOB* request = JobOrNull(g_jobs->AddWorkerRequest(house, BARRACKS_RECRUIT_TYPE))) request->age = 0;
     }
+  } else if (home) {
+    home->workerPresent = 1;
+    home->cleared40 = 1;
   }
   unit.state = US_INSIDE;
   unit.ClearStateTargets();
@@ -135,8 +156,11 @@ bool UNIT_POOL::PlaceEvictedUnit(uint16_t index, uint8_t searchKind) {
   unit.x = x;
   unit.y = y;
   g_map->TileAt(x, y)->unit = static_cast<int16_t>(index);
-  if (unit.IsSerf() && g_unitHooks->CarryToDestination(index)) return true;
-  if (unit.subState == USS_GOING_TO_EAT && g_unitHooks->GoHome(index, false)) return true;
+  if (unit.IsSerf()) {
+    CarryOnOrDropJob(unit);
+    return true;
+  }
+  if (unit.subState == USS_GOING_TO_EAT && unit.GoHome()) return true;
   unit.StopAndIdle();
   return true;
 }
@@ -147,26 +171,29 @@ void UNIT_POOL::ReleaseDoorwayUnits(int16_t house) {
     uint16_t index = static_cast<uint16_t>(i);
     UNIT& unit = *Get(index);
     if (unit.state != US_DOORWAY || unit.s.doorway.house != house) continue;
-    bool goesOn;
-    if (unit.subState == USS_GOING_TO_EAT || unit.subState == USS_GOING_HOME)
-      goesOn = g_unitHooks->GoHome(index, false);
-    else
-      goesOn = unit.IsSerf() && g_unitHooks->CarryToDestination(index);
-    if (!goesOn) unit.StopAndIdle();
+    if (unit.subState == USS_GOING_TO_EAT || unit.subState == USS_GOING_HOME) {
+      if (!unit.GoHome()) unit.StopAndIdle();
+    } else if (unit.IsSerf()) {
+      CarryOnOrDropJob(unit);
+    } else {
+      unit.StopAndIdle();
+    }
   }
 }
 
 void UNIT_POOL::RecallEaters(int16_t house) {
-  UNIT_HOUSE_VIEW view;
+  const HOUSE* eatery = HouseOrNull(house);
+  if (!eatery) return;
   uint8_t ex, ey;
-  if (!g_unitHooks->GetHouse(house, view) || !g_unitHooks->GetHouseEntrance(house, ex, ey)) return;
+  eatery->FrontTile(ex, ey);
+  const uint8_t owner = eatery->owner;
   for (uint32_t i = 0; i <= Highest(); ++i) {
     if (!IsUnit(i)) continue;
     uint16_t index = static_cast<uint16_t>(i);
     UNIT& unit = *Get(index);
-    if (unit.owner != view.owner || unit.state != US_WALKING || unit.subState != USS_GOING_TO_EAT) continue;
+    if (unit.owner != owner || unit.state != US_WALKING || unit.subState != USS_GOING_TO_EAT) continue;
     if (unit.s.walk.targetX != ex || unit.s.walk.targetY != ey) continue;
-    if (g_unitHooks->GoHome(index, false)) continue;
+    if (unit.GoHome()) continue;
     // Idling does not free the path; without this the record would stay taken for good.
     unit.FreePath();
     unit.StopAndIdle();

@@ -3,13 +3,15 @@
 #include "world/paths/path.h"
 #include "world/paths/path_pool.h"
 #include "world/units/unit.h"
-#include "world/units/unit_hooks.h"
+#include "world/units/unit_world_links.h"
 #include "world/world.h"
 #include "world/map/world_map.h"
 
 namespace {
 
 constexpr uint8_t TARGET_RINGS = 5;
+// Work steps of a builder on a plan's tile.
+constexpr uint8_t PLAN_WORK_COUNTDOWN = 25;
 
 }  // namespace
 
@@ -42,14 +44,35 @@ bool UNIT::RouteTo(uint8_t targetX, uint8_t targetY, bool targetCheck, bool road
   return true;
 }
 
+// Houses are reached at their front tile, the tile below the door.
 bool UNIT::RouteToHouse(int16_t house) {
+  const HOUSE* target = HouseOrNull(house);
+  if (!target) return false;
   uint8_t ex, ey;
-  return g_unitHooks->GetHouseEntrance(house, ex, ey) && RouteTo(ex, ey, true, true);
+  target->FrontTile(ex, ey);
+  return RouteTo(ex, ey, true, true);
 }
 
 bool UNIT::RouteToHouseDirect(int16_t house) {
+  const HOUSE* target = HouseOrNull(house);
+  if (!target) return false;
   uint8_t ex, ey;
-  return g_unitHooks->GetHouseEntrance(house, ex, ey) && RouteTo(ex, ey, true, false);
+  target->FrontTile(ex, ey);
+  return RouteTo(ex, ey, true, false);
+}
+
+bool UNIT::RouteForHouseWork(uint8_t targetX, uint8_t targetY, uint8_t houseType) {
+  SetSubState(USS_BUILDER_HOUSE_WORK);
+  t.builder.houseType = houseType;
+  t.builder.workKind = 0;
+  return RouteTo(targetX, targetY, true, false);
+}
+
+bool UNIT::RouteForPlanWork(uint8_t targetX, uint8_t targetY) {
+  if (!RouteTo(targetX, targetY, true, false)) return false;
+  SetSubState(USS_BUILDER_PLAN_WORK);
+  t.builder.workCountdown = PLAN_WORK_COUNTDOWN;
+  return true;
 }
 
 bool UNIT::Reroute() {

@@ -6,6 +6,8 @@
 #include "world/paths/path_pool.h"
 #include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
+#include "world/units/unit_world_links.h"
+#include "world/world_events.h"
 #include "world/world.h"
 #include "world/map/world_map.h"
 
@@ -57,14 +59,14 @@ void UNIT_POOL::FollowPath(uint16_t index, UNIT& unit) {
     if (unit.actionCode == NO_TIMED_ACTION) unit.StartTimedAction(TIMED_ACTION_STARVING, STARVING_TICKS);
     if (unit.condition == 0) {
       g_unitHooks->Die(index);
-      g_unitHooks->CountStarvedUnit(unit.owner);
+      WorldCountUnitLost(unit.owner);
       return;
     }
   }
   UNIT_WALK_DATA& walk = unit.s.walk;
   if (unit.x == walk.targetX && unit.y == walk.targetY) {
     unit.FreePath();
-    g_unitHooks->ArriveAtTarget(index);
+    ArriveAtTarget(index);
     return;
   }
   PATH* path = walk.path == NO_PATH_INDEX ? nullptr : g_paths->Get(walk.path);
@@ -80,13 +82,18 @@ void UNIT_POOL::FollowPath(uint16_t index, UNIT& unit) {
     return;
   }
   if (!unit.TurnTo(d)) return;
-  if (unit.IsSerf() && g_unitHooks->ArriveForJob(index)) {
+  if (unit.IsSerf() && unit.ArriveForJob()) {
     unit.FreePath();
     unit.StopAndIdle();
     return;
   }
   if (unit.IsSoldier() && !AllowsExit(g_map->TileAt(unit.x, unit.y)->moveFlags, d)) {
-    unit.Reroute();
+    // No way round: the soldier stops, as a unit does whose way can no longer be walked,
+    // rather than searching the map again on every tick.
+    if (!unit.Reroute()) {
+      unit.FreePath();
+      unit.StopAndIdle();
+    }
     return;
   }
   d = path->PopDirection();
@@ -151,11 +158,11 @@ void UNIT_POOL::WaitAtBlockedTile(uint16_t index, UNIT& unit) {
 
 // The way ahead is free but can no longer be walked (a house or a field took it): each
 // kind of unit gives up its errand its own way.
-void UNIT_POOL::LeaveUnwalkableWay(uint16_t index, UNIT& unit) {
+void UNIT_POOL::LeaveUnwalkableWay(uint16_t, UNIT& unit) {
   if (unit.subState == USS_WORKER_OUTSIDE) {
-    if (g_unitHooks->GoHome(index, true)) return;
+    if (unit.GoHomeDirect()) return;
   } else if (unit.IsSerf() && unit.t.serf.job != NO_JOB_INDEX) {
-    g_unitHooks->ReopenJob(unit.t.serf.job);
+    if (JobOrNull(unit.t.serf.job)) g_jobs->Reopen(unit.t.serf.job);
     unit.t.serf.job = NO_JOB_INDEX;
   } else {
     if (unit.Reroute()) return;
@@ -171,7 +178,7 @@ void UNIT_POOL::LeaveUnwalkableWay(uint16_t index, UNIT& unit) {
 bool UNIT_POOL::HandleBlockedStep(uint16_t index) {
   UNIT& unit = *Get(index);
   if (AttackNeighbourIfSoldier(index, unit)) return true;
-  if (unit.IsSerf() && g_unitHooks->ArriveForJob(index)) {
+  if (unit.IsSerf() && unit.ArriveForJob()) {
     unit.FreePath();
     unit.StopAndIdle();
     return true;

@@ -1,0 +1,58 @@
+#include "session/session_world_events.h"
+
+#include "session/game_session.h"
+
+namespace {
+bool IsPlayer(uint8_t player) { return player < GAME_SESSION::PLAYERS; }
+}  // namespace
+
+void SESSION_WORLD_EVENTS::PlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) { g_session.PlaySoundAt(sound, x, y); }
+
+int SESSION_WORLD_EVENTS::ShowPlayerMessage(uint8_t player, uint16_t text, uint8_t kind, uint8_t x, uint8_t y) {
+  return g_session.ShowPlayerMessage(player, text, kind, x, y);
+}
+
+void SESSION_WORLD_EVENTS::NotifyAttack(uint8_t player, uint16_t group, uint8_t x, uint8_t y, uint8_t kind) {
+  g_session.NotifyAttack(player, group, x, y, kind);
+}
+
+void SESSION_WORLD_EVENTS::NotifyGroupRemoved(uint16_t group) { g_session.NotifyGroupRemoved(group); }
+uint32_t SESSION_WORLD_EVENTS::GameTick() { return g_session.tick; }
+bool SESSION_WORLD_EVENTS::IsLocalPlayer(uint8_t player) { return player == g_session.ownPlayer; }
+
+bool SESSION_WORLD_EVENTS::IsComputerPlayer(uint8_t player) {
+  return IsPlayer(player) && g_session.players[player].computer != 0;
+}
+
+bool SESSION_WORLD_EVENTS::IsAllied(uint8_t player, uint8_t other) {
+  return IsPlayer(player) && IsPlayer(other) && g_session.players[player].alliance[other] != 0;
+}
+
+void SESSION_WORLD_EVENTS::CountHouseBuilt() { ++g_session.housesBuilt; }
+void SESSION_WORLD_EVENTS::CountWareMade() { ++g_session.waresProduced; }
+void SESSION_WORLD_EVENTS::CountUnitTrained() { ++g_session.unitsTrained; }
+void SESSION_WORLD_EVENTS::CountSoldierEquipped() { ++g_session.soldiersEquipped; }
+int SESSION_WORLD_EVENTS::PlayerCount() { return g_session.playerCount; }
+
+bool SESSION_WORLD_EVENTS::IsPlayerActive(uint8_t player) {
+  return IsPlayer(player) && g_session.players[player].active != 0;
+}
+
+void SESSION_WORLD_EVENTS::CountUnitLost(uint8_t owner) {
+  if (owner == g_session.ownPlayer) ++g_session.ownUnitsLost;
+}
+
+uint8_t SESSION_WORLD_EVENTS::DistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware) {
+  if (!IsPlayer(player) || houseType >= GAME_PLAYER::HOUSE_TYPES || ware >= GAME_PLAYER::WARES) return 0;
+  return g_session.players[player].distribution[houseType][ware];
+}
+
+void SESSION_WORLD_EVENTS::AskDemolishHouse(uint8_t player, int16_t house) {
+  if (player == g_session.ownPlayer) demolishQuestion_ = house;
+}
+
+int16_t SESSION_WORLD_EVENTS::TakeDemolishQuestion() {
+  const int16_t house = demolishQuestion_;
+  demolishQuestion_ = -1;
+  return house;
+}

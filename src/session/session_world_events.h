@@ -1,0 +1,36 @@
+#pragma once
+// SESSION_WORLD_EVENTS: the session's answers to the world's calls out of the simulation
+// (sounds, player messages, the session's counters, and the rules kept in the session
+// record: players, alliances, computer players, distribution limits). GAME_SESSION::Start
+// installs one; headless tools derive from it to keep the rules and drop the devices.
+#include <cstdint>
+
+#include "world/world_events.h"
+
+class SESSION_WORLD_EVENTS : public WORLD_EVENTS {
+ public:
+  void PlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) override;
+  int ShowPlayerMessage(uint8_t player, uint16_t text, uint8_t kind, uint8_t x, uint8_t y) override;
+  void NotifyAttack(uint8_t player, uint16_t group, uint8_t x, uint8_t y, uint8_t kind) override;
+  void NotifyGroupRemoved(uint16_t group) override;
+  uint32_t GameTick() override;
+  bool IsLocalPlayer(uint8_t player) override;
+  bool IsComputerPlayer(uint8_t player) override;
+  bool IsAllied(uint8_t player, uint8_t other) override;
+  void CountHouseBuilt() override;
+  void CountWareMade() override;
+  void CountUnitTrained() override;
+  void CountSoldierEquipped() override;
+  int PlayerCount() override;
+  bool IsPlayerActive(uint8_t player) override;
+  void CountUnitLost(uint8_t owner) override;
+  uint8_t DistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware) override;
+
+  // The remove tool hit a house of the own player: the demolish question waits here until
+  // the in-game interface takes it (TakeDemolishQuestion gives the house once, else -1).
+  void AskDemolishHouse(uint8_t player, int16_t house) override;
+  int16_t TakeDemolishQuestion();
+
+ private:
+  int16_t demolishQuestion_ = -1;
+};

@@ -1,0 +1,96 @@
+// simrun: runs the simulation headless (no window, no sound) and prints what the world
+// does, one line every N ticks. It reads data/ from the working directory, like the game.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "sim_report.h"
+#include "sim_world.h"
+
+namespace {
+
+struct OPTIONS {
+  std::string map;     // empty: the test town
+  long ticks = 20000;
+  long every = 1000;
+  bool wares = false;  // a table of every ware at the end
+};
+
+void PrintHelp() {
+  std::printf(
+      "usage: simrun [--town | --map FILE] [--ticks N] [--every N]\n"
+      "\n"
+      "Runs the game's simulation without a window or sound in the current directory,\n"
+      "which must hold the data/ folder (as the generated build/game does).\n"
+      "\n"
+      "  --town       the test town: a storehouse full of wares, a few finished houses of\n"
+      "               every production chain, serfs and workers (the default)\n"
+      "  --map FILE   a map file of the data set, e.g. data\\maps\\small.map, with no houses\n"
+      "  --ticks N    game ticks to run (100 ms of game time each; default 20000)\n"
+      "  --every N    print a line every N ticks (default 1000)\n"
+      "  --wares      at the end, a table of every ware: stored and produced per player\n"
+      "  --help       this text\n"
+      "\n"
+      "Each line: tick, world checksum, units, houses, then per player the wares in its\n"
+      "storehouses, the wares its houses have produced so far, units trained and soldiers.\n");
+}
+
+bool ParseCount(const char* text, long& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (!end || *end != '\0' || value <= 0) return false;
+  out = value;
+  return true;
+}
+
+// 0 on success, 1 on a usage error, 2 when --help was asked.
+int ParseOptions(int argc, char** argv, OPTIONS& options) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return 2;
+    if (std::strcmp(arg, "--town") == 0) {
+      options.map.clear();
+    } else if (std::strcmp(arg, "--wares") == 0) {
+      options.wares = true;
+    } else if (std::strcmp(arg, "--map") == 0 && hasValue) {
+      options.map = argv[++i];
+    } else if (std::strcmp(arg, "--ticks") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.ticks)) return 1;
+    } else if (std::strcmp(arg, "--every") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.every)) return 1;
+    } else {
+      std::fprintf(stderr, "simrun: unknown or incomplete option '%s' (see --help)\n", arg);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  OPTIONS options;
+  const int parsed = ParseOptions(argc, argv, options);
+  if (parsed == 2) {
+    PrintHelp();
+    return 0;
+  }
+  if (parsed != 0) return 1;
+  SIM_WORLD sim;
+  std::string error;
+  const bool started = options.map.empty() ? sim.StartTestTown(error) : sim.StartMap(options.map.c_str(), error);
+  if (!started) {
+    std::fprintf(stderr, "simrun: %s\n", error.c_str());
+    return 1;
+  }
+  PrintReportHeader(stdout);
+  for (long tick = 1; tick <= options.ticks; ++tick) {
+    sim.RunTick();
+    if (tick % options.every == 0 || tick == options.ticks) PrintReportLine(stdout, sim);
+  }
+  if (options.wares) PrintWareTable(stdout, sim);
+  sim.Stop();
+  return 0;
+}

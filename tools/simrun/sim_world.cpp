@@ -1,0 +1,103 @@
+#include "sim_world.h"
+
+#include "session/game_session.h"
+#include "test_town.h"
+#include "world/definitions/definitions.h"
+#include "world/definitions/pattern_table.h"
+#include "world/units/unit_pool.h"
+#include "world/wares/stock.h"
+#include "world/world.h"
+#include "world/world_events.h"
+
+uint32_t SIM_PLAYER_COUNTS::ProducedTotal() const {
+  uint32_t total = 0;
+  for (uint32_t count : produced) total += count;
+  return total;
+}
+
+void SIM_EVENTS::WaresProduced(uint8_t player, uint8_t ware, int count) {
+  if (player < SIM_PLAYERS && ware < WARE_KINDS && count > 0) players[player].produced[ware] += static_cast<uint32_t>(count);
+}
+
+bool SIM_WORLD::StartSession(const char* mapFile, std::string& error) {
+  Stop();
+  events_ = SIM_EVENTS();
+  g_session.Reset();
+  g_session.mode = GAME_SESSION::MODE_SINGLE;
+  g_session.tick = 0;
+  g_session.SetPlayerCount(SIM_PLAYERS);
+  g_session.SetOwnPlayer(0);
+  for (int p = 0; p < SIM_PLAYERS; ++p) g_session.players[p].active = 1;
+  // A goal that is never met keeps the game running for as long as the runner wants.
+  GAME_GOAL pending{};
+  pending.type = GAME_GOAL::TIME;
+  pending.victory = 1;
+  pending.SetTick(0xFFFFFFFFu);
+  g_session.players[0].AddGoal(pending);
+  if (!LoadMapElementTypesFile() || !LoadTerrainPatternFile()) {
+    error = "the data set's definitions (data\\defines) cannot be read; run in a folder that holds data/";
+    return false;
+  }
+  if (!CreateWorld(mapFile)) {
+    ReleaseWorld();
+    error = std::string("cannot read the map ") + mapFile;
+    return false;
+  }
+  g_worldEvents = &events_;
+  running_ = true;
+  return true;
+}
+
+bool SIM_WORLD::StartMap(const char* mapFile, std::string& error) { return StartSession(mapFile, error); }
+
+bool SIM_WORLD::StartTestTown(std::string& error) {
+  if (!StartSession(TEST_TOWN_MAP, error)) return false;
+  if (!BuildTestTown(error)) {
+    Stop();
+    return false;
+  }
+  town_ = true;
+  return true;
+}
+
+void SIM_WORLD::RunTick() {
+  if (!running_) return;
+  g_session.RunTick();
+  if (town_) RunTownPlayer(g_session.tick);
+}
+
+void SIM_WORLD::Stop() {
+  if (!running_) return;
+  ReleaseWorld();
+  if (g_worldEvents == &events_) g_worldEvents = nullptr;
+  running_ = false;
+  town_ = false;
+}
+
+uint32_t StoredWare(uint8_t player, uint8_t ware) {
+  if (!g_stocks || ware >= WARE_KINDS) return 0;
+  uint32_t total = 0;
+  for (uint32_t i = 0; i <= g_stocks->Highest(); ++i) {
+    if (!g_stocks->IsStock(static_cast<int32_t>(i))) continue;
+    const STOCK& stock = *g_stocks->Get(static_cast<int16_t>(i));
+    if (stock.owner == player) total += stock.count[ware];
+  }
+  return total;
+}
+
+uint32_t StoredWares(uint8_t player) {
+  uint32_t total = 0;
+  for (uint8_t ware = 0; ware < WARE_KINDS; ++ware) total += StoredWare(player, ware);
+  return total;
+}
+
+uint32_t CountUnits(uint8_t player, uint8_t firstType, uint8_t lastType) {
+  if (!g_units) return 0;
+  uint32_t total = 0;
+  for (uint32_t i = 0; i <= g_units->Highest(); ++i) {
+    if (!g_units->IsUnit(static_cast<int32_t>(i))) continue;
+    const UNIT& unit = *g_units->Get(static_cast<uint16_t>(i));
+    if (unit.owner == player && unit.type >= firstType && unit.type <= lastType) ++total;
+  }
+  return total;
+}
