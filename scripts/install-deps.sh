@@ -11,6 +11,7 @@ packages=(
   libenet-dev
   libfluidsynth-dev timgm6mb-soundfont
   xvfb xauth netpbm imagemagick
+  espeak-ng sox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "session/game_session.h"
+#include "session/player_stats.h"
+#include "world/groups/group_pool.h"
+#include "world/world.h"
 
 namespace {
 
@@ -22,6 +25,9 @@ const HINT_ROW kHintChain[] = {
 constexpr uint8_t kHintRows = sizeof kHintChain / sizeof kHintChain[0];
 
 bool Fires(const GAME_GOAL& goal) {
+  // A goal about a player outside the table never fires (it would decide the game at once).
+  const bool namesPlayer = goal.type == GAME_GOAL::PLAYER_DESTROYED || goal.type == GAME_GOAL::PLAYER_WITHOUT_GROUPS;
+  if (namesPlayer && goal.NamedPlayer() >= GAME_SESSION::PLAYERS) return false;
   switch (goal.type) {
     case GAME_GOAL::TIME: return g_session.tick >= goal.Tick();
     case GAME_GOAL::PLAYER_DESTROYED: {
@@ -86,6 +92,14 @@ int GAME_GOAL::AdvanceHintChain() {
   return 0;
 }
 
-uint16_t PlayerFinishedHouses(uint8_t, uint8_t) { return 0; }
-uint16_t PlayerFinishedHousesTotal(uint8_t) { return 0; }
-uint16_t PlayerGroupCount(uint8_t) { return 0; }
+uint16_t PlayerFinishedHouses(uint8_t player, uint8_t houseType) {
+  const PLAYER_STATS* stats = g_stats ? g_stats->Player(player) : nullptr;
+  return stats && houseType < STATS_HOUSE_TYPES ? stats->houses[houseType] : 0;
+}
+
+uint16_t PlayerFinishedHousesTotal(uint8_t player) {
+  const PLAYER_STATS* stats = g_stats ? g_stats->Player(player) : nullptr;
+  return stats ? stats->totalHouses : 0;
+}
+
+uint16_t PlayerGroupCount(uint8_t player) { return g_groups ? g_groups->GroupCount(player) : 0; }

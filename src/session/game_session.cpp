@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ai/ai_player.h"
 #include "session/session_resources.h"
 #include "session/session_tick.h"
 #include "sys/sys_clock.h"
@@ -21,6 +22,7 @@ bool g_clocksRestarted = true;
 
 void GAME_SESSION::Reset() {
   ReleaseSessionResources();
+  DeleteAllAiPlayers();  // the player records forget them below
   now = stepCount = reserved12 = lastStep = tickBase = nextMinimapTime = 0;
   g_clocksRestarted = true;
   screenshotRequest = 0;

@@ -5,9 +5,13 @@
 #include "gfx/gfx_surface.h"
 #include "gfx/pcx_writer.h"
 
+#include "session/game_alert.h"
 #include "session/game_session.h"
 #include "session/session_resources.h"
+#include "session/session_view.h"
 #include "session/session_world_events.h"
+#include "sys/sound_manager.h"
+#include "sys/sys_devices.h"
 #include "sys/sys_file.h"
 #include "world/world.h"
 #include "world/world_events.h"
@@ -20,6 +24,7 @@ SESSION_WORLD_EVENTS g_sessionEvents;
 }  // namespace
 
 int GAME_SESSION::Start(uint8_t kind, int32_t parameter) {
+  GAME_ALERT::Clear();
   Reset();  // also clears the host end request and the host end pending flag
   mode = kind;
   if (kind == START_MISSION) mission = static_cast<uint8_t>(parameter);
@@ -44,11 +49,12 @@ void GAME_SESSION::End() {
 
 int GAME_SESSION::ReloadMap(const char* mapFile) {
   // A map file that cannot be read must not cost the running world: try it first.
+  // A map that cannot be read fails the mission's start (0); the world stays as it was.
   WORLD_MAP probe;
   if (!probe.LoadFile(mapFile)) {
-    std::fprintf(stderr, "Map \"%s\" refused: %s; the current map stays.\n", mapFile ? mapFile : "",
+    std::fprintf(stderr, "Map \"%s\" refused: %s.\n", mapFile ? mapFile : "",
                  probe.LoadError() ? probe.LoadError() : "unreadable");
-    return 1;
+    return 0;
   }
   probe.Destroy();
   DestroyWorld();
@@ -64,8 +70,11 @@ int GAME_SESSION::ShowPlayerMessage(uint8_t player, uint16_t text, uint8_t, uint
   return 1;
 }
 
-void GAME_SESSION::NotifyAttack(uint8_t player, uint16_t, uint8_t, uint8_t, uint8_t) {
+void GAME_SESSION::NotifyAttack(uint8_t player, uint16_t, uint8_t x, uint8_t y, uint8_t kind) {
   if (player >= PLAYERS || !players[player].active) return;
+  // A computer player's army hears of the attack here once the computer players think.
+  if (players[player].computer) return;
+  if (player == ownPlayer) GAME_ALERT::Raise(kind, x, y);
 }
 
 void GAME_SESSION::NotifyGroupRemoved(uint16_t) {}
@@ -88,10 +97,14 @@ void GAME_SESSION::SaveScreenshot(const GFX_SURFACE& surface) {
   }
 }
 
-void GAME_SESSION::PlaySoundAt(uint16_t, uint8_t x, uint8_t y) {
+void GAME_SESSION::PlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) {
   if (!g_map || g_map->IsEmpty() || !g_map->IsInside(x, y)) return;
   if (ownPlayer >= PLAYERS || !g_map->Tile(x, y)->IsExplored(ownPlayer)) return;
-  // The sound-effect manager plays the effect at (x, y) here once it exists.
+  if (!g_soundManager) return;
+  // The listener stands at the centre of the main view.
+  g_soundManager->listenerX = SessionViewCentreX();
+  g_soundManager->listenerY = SessionViewCentreY();
+  g_soundManager->PlayEffectAt(sound, x, y);
 }
 
 int GAME_SESSION::SaveGame(uint8_t) { return 0; }

@@ -10,6 +10,9 @@
 #include "sys/sys_display.h"
 #include "sys/sys_input.h"
 #include "text/text_library.h"
+#include "view/gfx_tables.h"
+#include "view/terrain_renderer.h"
+#include "view/view_session.h"
 #include "world/definitions/definitions.h"
 #include "world/definitions/pattern_table.h"
 
@@ -44,20 +47,19 @@ const FONT_SLOT kGameFonts[] = {
     {&g_fontGrey, "data\\gfx\\fonts\\grey.fnt"},       {&g_fontMetal, "data\\gfx\\fonts\\metal.fnt"},
 };
 
-// The game palette of the PALETTE setting ("data\gfx\pal%d.bbm", only its colours) with the
-// game's four colour-cycling ranges and the two fixed entries 0 and 255.
-void LoadGamePalette() {
-  g_gamePalette = new GFX_PALETTE();
-  char name[32];
-  std::snprintf(name, sizeof name, "data\\gfx\\pal%d.bbm", static_cast<int>(g_settings.palette));
-  IffLoadPaletteOnly(name, *g_gamePalette);
-  g_gamePalette->rangeCount = 0;
-  g_gamePalette->AddCycleRange(240, 8, 0);
-  g_gamePalette->AddCycleRange(248, 3, 2);
-  g_gamePalette->AddCycleRange(224, 5, 0);
-  g_gamePalette->AddCycleRange(237, 3, 2);
-  g_gamePalette->SetEntry(0, 255, 255, 0);
-  g_gamePalette->SetEntry(255, 255, 255, 0);
+// The graphics tables for the PALETTE setting: texture pages, shade table, the game
+// palette (with its colour cycling) and the player remaps.
+void CreateGraphicsTables() {
+  g_gfxTables = new GFX_TABLES();
+  g_gfxTables->Create(static_cast<uint8_t>(g_settings.palette));
+  g_gamePalette = g_gfxTables->palette;
+}
+
+// The terrain renderer of the main view, drawing from the graphics tables.
+void CreateTerrainRenderer() {
+  g_terrainRenderer = new GFX_TERRAIN_RENDERER();
+  const RECT view{MAIN_VIEW_LEFT, MAIN_VIEW_TOP, MAIN_VIEW_LEFT + MAIN_VIEW_TILES, MAIN_VIEW_TOP + MAIN_VIEW_TILES};
+  g_terrainRenderer->Create(view, g_gfxTables->texturePages, g_gfxTables->shadeTable);
 }
 
 template <typename T>
@@ -69,9 +71,8 @@ void DeleteAndClear(T*& object) {
 }  // namespace
 
 void LoadResourcesBeforeWorld() {
-  // The graphics tables for the PALETTE setting come first; of them, the game palette
-  // exists so far.
-  LoadGamePalette();
+  // The graphics tables for the PALETTE setting come first.
+  CreateGraphicsTables();
   LoadMapElementTypesFile();
   LoadTerrainPatternFile();
   g_gameText = new TEXT_LIBRARY();
@@ -83,7 +84,10 @@ void LoadResourcesBeforeWorld() {
 }
 
 void LoadResourcesAfterWorld() {
-  // The minimap, the terrain and map object renderers are created here once they exist.
+  CreateTerrainRenderer();
+  // The map object renderer (whose house pack the world's build-up pictures read) and the
+  // minimap.
+  CreateViewResources();
   for (const FONT_SLOT& slot : kGameFonts) {
     *slot.font = new GFX_FONT();
     (*slot.font)->LoadFile(slot.file);
@@ -102,7 +106,18 @@ void ReleaseSessionResources() {
   DeleteAndClear(g_guiSprites);
   for (const FONT_SLOT& slot : kGameFonts) DeleteAndClear(*slot.font);
   DeleteAndClear(g_gameText);
-  DeleteAndClear(g_gamePalette);
+  // The renderers go before the graphics tables they draw from; the palette is theirs.
+  ReleaseViewResources();
+  DeleteAndClear(g_terrainRenderer);
+  g_gamePalette = nullptr;
+  DeleteAndClear(g_gfxTables);
+}
+
+void ApplySessionColours() {
+  if (!g_gfxTables) return;
+  g_gfxTables->BuildRemaps();
+  g_gfxTables->SetPlayerColours();
+  if (g_display && g_gamePalette) g_display->SetPalette(*g_gamePalette);
 }
 
 void ResetSessionSideState() {
@@ -118,7 +133,10 @@ void SessionPaletteColours(uint8_t colours[768]) {
   }
 }
 
-const uint8_t* SessionShadeRemap(int) { return nullptr; }
+const uint8_t* SessionShadeRemap(int index) {
+  if (!g_gfxTables || index < 0 || index >= GFX_TABLES::kShadeRowCount) return nullptr;
+  return g_gfxTables->shadeRows[index];
+}
 
 void SetSessionRenderCallback(SessionRenderCallback callback) { g_renderCallback = callback; }
 

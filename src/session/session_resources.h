@@ -33,6 +33,9 @@ void LoadResourcesBeforeWorld();
 void LoadResourcesAfterWorld();
 // Releases every session resource that exists and clears its pointer.
 void ReleaseSessionResources();
+// After the mission script or a savegame filled the session's colour settings: the player
+// remaps and map colours are built from them and the palette goes to the display.
+void ApplySessionColours();
 // Clears the session state that lives beside the record (host end flags).
 void ResetSessionSideState();
 

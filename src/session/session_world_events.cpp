@@ -1,12 +1,29 @@
 #include "session/session_world_events.h"
 
+#include "gfx/gfx_bob_list.h"
 #include "session/game_session.h"
+#include "session/session_resources.h"
+#include "session/session_view.h"
+#include "sys/sound_manager.h"
+#include "sys/sys_devices.h"
 
 namespace {
 bool IsPlayer(uint8_t player) { return player < GAME_SESSION::PLAYERS; }
 }  // namespace
 
 void SESSION_WORLD_EVENTS::PlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) { g_session.PlaySoundAt(sound, x, y); }
+
+void SESSION_WORLD_EVENTS::PlayEffect(uint16_t sound) {
+  if (g_soundManager) g_soundManager->PlayEffect(sound);
+}
+
+void SESSION_WORLD_EVENTS::PlayUnitSpeech(uint8_t unitType, uint8_t word, uint8_t x, uint8_t y) {
+  if (!g_soundManager) return;
+  // The listener stands at the centre of the main view.
+  g_soundManager->listenerX = SessionViewCentreX();
+  g_soundManager->listenerY = SessionViewCentreY();
+  g_soundManager->PlayUnitSpeech(unitType, word, x, y);
+}
 
 int SESSION_WORLD_EVENTS::ShowPlayerMessage(uint8_t player, uint16_t text, uint8_t kind, uint8_t x, uint8_t y) {
   return g_session.ShowPlayerMessage(player, text, kind, x, y);
@@ -41,6 +58,15 @@ bool SESSION_WORLD_EVENTS::IsPlayerActive(uint8_t player) {
 void SESSION_WORLD_EVENTS::CountUnitLost(uint8_t owner) {
   if (owner == g_session.ownPlayer) ++g_session.ownUnitsLost;
 }
+void SESSION_WORLD_EVENTS::CountEnemyKilled(uint8_t killer) {
+  if (killer == g_session.ownPlayer) ++g_session.enemyUnitsKilled;
+}
+void SESSION_WORLD_EVENTS::CountHouseLost(uint8_t owner) {
+  if (owner == g_session.ownPlayer) ++g_session.ownHousesLost;
+}
+void SESSION_WORLD_EVENTS::CountHouseDestroyed(uint8_t attacker) {
+  if (attacker == g_session.ownPlayer) ++g_session.enemyHousesDestroyed;
+}
 
 uint8_t SESSION_WORLD_EVENTS::DistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware) {
   if (!IsPlayer(player) || houseType >= GAME_PLAYER::HOUSE_TYPES || ware >= GAME_PLAYER::WARES) return 0;
@@ -55,4 +81,17 @@ int16_t SESSION_WORLD_EVENTS::TakeDemolishQuestion() {
   const int16_t house = demolishQuestion_;
   demolishQuestion_ = -1;
   return house;
+}
+
+const GFX_BOB* SESSION_WORLD_EVENTS::GuiSprite(uint16_t id) { return g_guiSprites ? g_guiSprites->Get(id) : nullptr; }
+
+bool SESSION_WORLD_EVENTS::IsNetworkGame() { return g_session.IsNetworkGame(); }
+
+void SESSION_WORLD_EVENTS::SetDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware, uint8_t value) {
+  if (!IsPlayer(player) || houseType >= GAME_PLAYER::HOUSE_TYPES || ware >= GAME_PLAYER::WARES) return;
+  g_session.players[player].distribution[houseType][ware] = value;
+}
+
+void SESSION_WORLD_EVENTS::SetAlliance(uint8_t player, uint8_t other, int32_t value) {
+  if (IsPlayer(player) && IsPlayer(other)) g_session.players[player].alliance[other] = value;
 }

@@ -10,6 +10,8 @@
 class SESSION_WORLD_EVENTS : public WORLD_EVENTS {
  public:
   void PlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) override;
+  void PlayEffect(uint16_t sound) override;
+  void PlayUnitSpeech(uint8_t unitType, uint8_t word, uint8_t x, uint8_t y) override;
   int ShowPlayerMessage(uint8_t player, uint16_t text, uint8_t kind, uint8_t x, uint8_t y) override;
   void NotifyAttack(uint8_t player, uint16_t group, uint8_t x, uint8_t y, uint8_t kind) override;
   void NotifyGroupRemoved(uint16_t group) override;
@@ -24,7 +26,14 @@ class SESSION_WORLD_EVENTS : public WORLD_EVENTS {
   int PlayerCount() override;
   bool IsPlayerActive(uint8_t player) override;
   void CountUnitLost(uint8_t owner) override;
+  void CountEnemyKilled(uint8_t killer) override;
+  void CountHouseLost(uint8_t owner) override;
+  void CountHouseDestroyed(uint8_t attacker) override;
   uint8_t DistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware) override;
+  bool IsNetworkGame() override;
+  void SetDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware, uint8_t value) override;
+  void SetAlliance(uint8_t player, uint8_t other, int32_t value) override;
+  const GFX_BOB* GuiSprite(uint16_t id) override;
 
   // The remove tool hit a house of the own player: the demolish question waits here until
   // the in-game interface takes it (TakeDemolishQuestion gives the house once, else -1).

@@ -1,9 +1,15 @@
 // A game turn: entering a game, its idle frame with pause, the two draw callbacks, leaving.
+#include <cstdio>
+#include <string>
+
 #include "gfx/gfx_font.h"
+#include "platform/platform_message_box.h"
+#include "session/mission_start.h"
 #include "session/game_session.h"
 #include "session/session_resources.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
+#include "view/view_session.h"
 #include "sys/sys_devices.h"
 #include "sys/sys_display.h"
 #include "sys/sys_input.h"
@@ -34,16 +40,28 @@ int EnterGame(uint8_t kind, int32_t parameter) {
   if (g_map) g_map->ComputeAllLight();
 
   switch (kind) {
-    case GAME_SESSION::START_MISSION:
-      // The mission script "data\mission\mission%d.dat" fills the world here once the
-      // mission reader exists; until then the mission plays on the empty 96 x 96 world.
+    case GAME_SESSION::START_MISSION: {
+      std::string error;
+      if (!RunMissionScript(MissionFileName(parameter), error)) {
+        const std::string text = "The game cannot start: " + error + ".";
+        std::fprintf(stderr, "%s\n", text.c_str());
+        PlatformShowMessageBox("ERROR", text.c_str());
+        g_session.End();
+        return 0;
+      }
       break;
+    }
     case GAME_SESSION::START_LOAD:
       g_session.LoadGame(static_cast<uint8_t>(parameter));  // a failed load leaves the empty world
       break;
     default:
       break;
   }
+  ApplySessionColours();
+  // Until the in-game desktop places it, the map view stands at its desktop place with
+  // the minimap in the corner, on the local player's first store (a loaded game keeps
+  // its saved view).
+  PlaceMainView(kind != GAME_SESSION::START_LOAD);
   return 1;
 }
 
@@ -66,11 +84,8 @@ namespace {
 
 // The game layers of a frame: the minimap row, the in-game desktop's panels, the terrain
 // and, when the terrain image changed, the map objects with the overlay on top. True when
-// any of them drew. The view draws them once it exists.
-bool DrawGameLayers(GFX_SURFACE*) {
-  if (g_session.minimapRowMark) g_session.minimapRowMark = 0;
-  return false;
-}
+// any of them drew. The desktop's panels and the overlay follow once they exist.
+bool DrawGameLayers(GFX_SURFACE* surface) { return DrawMainView(surface); }
 
 }  // namespace
 

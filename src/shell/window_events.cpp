@@ -3,6 +3,7 @@
 #include "session/game_session.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
+#include "sys/music.h"
 #include "sys/sys_devices.h"
 #include "sys/sys_display.h"
 #include "sys/sys_input.h"
@@ -53,7 +54,7 @@ bool MainWindowProc(const PLATFORM_EVENT& event, int& exitCode) {
     case PLATFORM_EVENT_KIND::ACTIVATE: OnActivate(event.active); return false;
     case PLATFORM_EVENT_KIND::APP_ACTIVATE: OnAppActivate(event.active); return false;
     case PLATFORM_EVENT_KIND::TRACK_FINISHED:
-      // The music moves to its next track here once the music players exist.
+      MUSIC::NextTrack();
       return false;
     default: return false;
   }

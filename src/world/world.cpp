@@ -2,10 +2,14 @@
 
 #include "world/definitions/definitions.h"
 #include "session/player_stats.h"
+#include "world/commands/command_queue.h"
 #include "world/game_random.h"
+#include "world/groups/group_pool.h"
 #include "world/houses/house_pool.h"
 #include "world/map/map_cursor.h"
+#include "world/missiles/missile_pool.h"
 #include "world/paths/path_pool.h"
+#include "world/plans/plan_pool.h"
 #include "world/terrain/terrain_editor.h"
 #include "world/wares/job_pool.h"
 #include "world/wares/stock.h"
@@ -62,11 +66,18 @@ void CreateWorldManagers() {
   g_jobs->Init(JOB_POOL::CAPACITY);
   g_stocks = new STOCK_POOL;
   g_stocks->Init(STOCK_POOL::CAPACITY);
+  g_plans = new PLAN_POOL;
+  g_plans->Init(PLAN_POOL::CAPACITY);
   g_mapCursor = new MAP_CURSOR(g_map->Width(), g_map->Height(), 0, 0);
   g_terrainEditor = new TERRAIN_EDITOR;
   g_random = new GAME_RANDOM(GAME_RANDOM::WORLD_SEED);
   g_stats = new GAME_PLAYER_STATS;
   g_stats->Init(STATS_PLAYERS);
+  g_commands = new COMMAND_QUEUE;
+  g_groups = new GROUP_POOL;
+  g_groups->Init(GROUP_POOL::CAPACITY);
+  g_missiles = new MISSILE_POOL;
+  g_missiles->Init(MISSILE_POOL::CAPACITY);
 }
 
 // The map of a new world: the named map file, or a blank map. A file that cannot be read
@@ -101,11 +112,18 @@ void DestroyWorld() {
   delete g_jobs;
   if (g_stocks) g_stocks->Free();
   delete g_stocks;
+  if (g_plans) g_plans->Release();
+  delete g_plans;
   delete g_mapCursor;
   delete g_terrainEditor;
   delete g_random;
   if (g_stats) g_stats->Free();
   delete g_stats;
+  delete g_commands;
+  if (g_groups) g_groups->Free();
+  delete g_groups;
+  if (g_missiles) g_missiles->Release();
+  delete g_missiles;
   if (g_map) g_map->Destroy();
   delete g_map;
   ClearWorldPointers();

@@ -3,11 +3,15 @@
 #include <cstddef>
 
 #include "session/player_stats.h"
+#include "world/commands/command_queue.h"
 #include "world/game_random.h"
+#include "world/groups/group_pool.h"
 #include "world/houses/house_pool.h"
 #include "world/map/map_area.h"
 #include "world/map/map_tile.h"
+#include "world/missiles/missile_pool.h"
 #include "world/paths/path_pool.h"
+#include "world/plans/plan_pool.h"
 #include "world/wares/job_pool.h"
 #include "world/wares/stock.h"
 #include "world/record_pool.h"
@@ -61,8 +65,32 @@ uint64_t WorldChecksum() {
   if (g_paths) sum.AddPool(g_paths->Records(), 0, 0);
   if (g_jobs) sum.AddPool(g_jobs->Records(), 0, 0);
   if (g_stocks) sum.AddPool(g_stocks->Records(), 0, 0);
+  if (g_plans) {
+    for (uint8_t player = 0; player < PLAN_PLAYERS; ++player) {
+      const int32_t counts[2] = {g_plans->PlanCount(player), g_plans->SiteCount(player)};
+      sum.Add(counts, sizeof counts);
+    }
+    sum.AddPool(g_plans->Records(), 0, 0);
+  }
   if (g_random) sum.Add(g_random, sizeof(GAME_RANDOM));
   if (g_houses) sum.AddPool(g_houses->Records(), 0, 0);
   if (g_stats && g_stats->Blocks()) sum.Add(g_stats->Blocks(), sizeof(PLAYER_STATS) * g_stats->PlayerCount());
+  if (g_commands) {
+    // The commands still to run; executed slots and the machine's own local queue differ
+    // between peers without meaning anything.
+    const uint16_t count = g_commands->PrimaryCount();
+    sum.Add(&count, sizeof count);
+    for (uint16_t slot = 0; slot < count; ++slot) sum.Add(&g_commands->Primary(slot), sizeof(COMMAND));
+  }
+  if (g_groups) {
+    for (uint8_t player = 0; player < GROUP_POOL::PLAYERS; ++player) {
+      const uint16_t count = g_groups->GroupCount(player);
+      const int16_t cursor = g_groups->Cursor(player);
+      sum.Add(&count, sizeof count);
+      sum.Add(&cursor, sizeof cursor);
+    }
+    sum.AddPool(g_groups->Records(), 0, 0);
+  }
+  if (g_missiles) sum.AddPool(g_missiles->Records(), 0, 0);
   return sum.Value();
 }

@@ -32,6 +32,18 @@ void WorldCountUnitLost(uint8_t owner) {
   if (g_worldEvents) g_worldEvents->CountUnitLost(owner);
 }
 
+void WorldCountUnitKilled(uint8_t victimOwner, uint8_t killerOwner) {
+  if (!g_worldEvents) return;
+  g_worldEvents->CountUnitLost(victimOwner);
+  g_worldEvents->CountEnemyKilled(killerOwner);
+}
+
+void WorldCountHouseDestroyed(uint8_t houseOwner, uint8_t attackerOwner) {
+  if (!g_worldEvents) return;
+  g_worldEvents->CountHouseLost(houseOwner);
+  g_worldEvents->CountHouseDestroyed(attackerOwner);
+}
+
 // The limits a new game starts with (every player alike).
 static uint8_t StartDistributionLimit(uint8_t houseType, uint8_t ware) {
   static uint8_t startValues[GAME_PLAYER::HOUSE_TYPES][GAME_PLAYER::WARES];
@@ -64,6 +76,9 @@ void WorldRefreshMessageIcons() {
 
 void WorldPlayEffect(uint16_t sound) {
   if (g_worldEvents) g_worldEvents->PlayEffect(sound);
+}
+void WorldPlayUnitSpeech(uint8_t unitType, uint8_t speech, uint8_t x, uint8_t y) {
+  if (g_worldEvents) g_worldEvents->PlayUnitSpeech(unitType, speech, x, y);
 }
 
 void WorldComputerHouseFinished(uint8_t player, int16_t house) {
@@ -103,4 +118,21 @@ void WorldComputerRestartProject(uint8_t player, uint8_t houseType, uint8_t x, u
 }
 void WorldComputerSetProjectHouse(uint8_t player, int16_t house) {
   if (g_worldEvents) g_worldEvents->ComputerSetProjectHouse(player, house);
+}
+
+bool WorldIsNetworkGame() { return g_worldEvents && g_worldEvents->IsNetworkGame(); }
+void WorldSetDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware, uint8_t value) {
+  if (g_worldEvents) g_worldEvents->SetDistributionLimit(player, houseType, ware, value);
+}
+void WorldSetAlliance(uint8_t player, uint8_t other, int32_t value) {
+  if (g_worldEvents) g_worldEvents->SetAlliance(player, other, value);
+}
+void WorldRefreshMessageWindow() {
+  if (g_worldEvents) g_worldEvents->RefreshMessageWindow();
+}
+void WorldComputerWaresOrdered(uint8_t player, uint8_t ware, int amount) {
+  if (g_worldEvents) g_worldEvents->ComputerWaresOrdered(player, ware, amount);
+}
+void WorldComputerPlanPlaced(uint8_t player, uint8_t kind, uint8_t x, uint8_t y, bool placed, uint16_t plan) {
+  if (g_worldEvents) g_worldEvents->ComputerPlanPlaced(player, kind, x, y, placed, plan);
 }

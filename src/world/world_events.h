@@ -5,6 +5,8 @@
 // none; with none installed the calls do nothing).
 #include <cstdint>
 
+class GFX_BOB;
+
 class WORLD_EVENTS {
  public:
   virtual ~WORLD_EVENTS() = default;
@@ -26,6 +28,11 @@ class WORLD_EVENTS {
   virtual bool IsPlayerActive(uint8_t) { return false; }
   // A unit of `owner` starved; the session counts it when the owner is the own player.
   virtual void CountUnitLost(uint8_t) {}
+  // Fights: a unit of `killer` killed an enemy unit; a house of `owner` was destroyed by
+  // an enemy of `attacker`. The session counts those of the own player.
+  virtual void CountEnemyKilled(uint8_t) {}
+  virtual void CountHouseLost(uint8_t) {}
+  virtual void CountHouseDestroyed(uint8_t) {}
   // The player's distribution limit of `ware` for houses of `houseType` (the sliders of
   // the distribution pages). Without a session: the start values of a new game.
   virtual uint8_t DistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware);
@@ -40,6 +47,8 @@ class WORLD_EVENTS {
   virtual void RefreshMessageIcons() {}
   // A sound effect that belongs to no map position.
   virtual void PlayEffect(uint16_t) {}
+  // A soldier's speech (storm, battle and death cries) by its unit type at a tile.
+  virtual void PlayUnitSpeech(uint8_t, uint8_t, uint8_t, uint8_t) {}
   // A computer player's town builder and army hear of its houses.
   virtual void ComputerHouseFinished(uint8_t, int16_t) {}
   virtual void ComputerWidenArea(uint8_t, uint8_t, uint8_t) {}
@@ -54,6 +63,11 @@ class WORLD_EVENTS {
   virtual void CountSoldierEquipped() {}
   virtual void WaresProduced(uint8_t, uint8_t, int) {}
 
+  // --- Pictures the rules read: the sector masks (411-419) and the reveal masks (420-435)
+  // of the session's GUI sprite pack. Default: none. The world reaches them through
+  // WorldGuiSprite (world_sprites.h).
+  virtual const GFX_BOB* GuiSprite(uint16_t) { return nullptr; }
+
   // --- Construction plans and builders.
   // The remove tool was used on a house of the local player: the side panel asks whether
   // to demolish it (the demolition itself is a command of its own).
@@ -63,6 +77,22 @@ class WORLD_EVENTS {
   virtual void ComputerRestartProject(uint8_t, uint8_t, uint8_t, uint8_t) {}
   // A computer player's planned house became a construction site.
   virtual void ComputerSetProjectHouse(uint8_t, int16_t) {}
+
+  // --- What the command executor reads and writes in the session. Defaults: a
+  // single-player game whose player records nobody keeps.
+  // In a network game commands wait in the local queue for the next turn message.
+  virtual bool IsNetworkGame() { return false; }
+  // Command 27: the player's distribution limit of `ware` for houses of `houseType`.
+  virtual void SetDistributionLimit(uint8_t, uint8_t, uint8_t, uint8_t) {}
+  // Command 28: the player's alliance entry for `other`.
+  virtual void SetAlliance(uint8_t, uint8_t, int32_t) {}
+  // An alliance of the own player changed: the open message window shows it again.
+  virtual void RefreshMessageWindow() {}
+  // A computer player's army hears of `amount` more ordered wares of `ware`.
+  virtual void ComputerWaresOrdered(uint8_t, uint8_t, int) {}
+  // A computer player's builder hears how its plan command went: the kind and tile it
+  // asked for, whether a plan was added and its index (0xFFFF when none).
+  virtual void ComputerPlanPlaced(uint8_t, uint8_t, uint8_t, uint8_t, bool, uint16_t) {}
 };
 
 // Null when nothing is installed.
@@ -78,12 +108,17 @@ bool WorldIsLocalPlayer(uint8_t player);
 int WorldPlayerCount();
 bool WorldIsPlayerActive(uint8_t player);
 void WorldCountUnitLost(uint8_t owner);
+// A unit of `victimOwner` killed by one of `killerOwner`: the own player's losses and kills.
+void WorldCountUnitKilled(uint8_t victimOwner, uint8_t killerOwner);
+// A house of `houseOwner` destroyed by `attackerOwner`: the own player's losses and wins.
+void WorldCountHouseDestroyed(uint8_t houseOwner, uint8_t attackerOwner);
 uint8_t WorldDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware);
 bool WorldIsComputerPlayer(uint8_t player);
 bool WorldIsAllied(uint8_t player, uint8_t other);
 void WorldCountHouseBuilt();
 void WorldRefreshMessageIcons();
 void WorldPlayEffect(uint16_t sound);
+void WorldPlayUnitSpeech(uint8_t unitType, uint8_t speech, uint8_t x, uint8_t y);
 void WorldComputerHouseFinished(uint8_t player, int16_t house);
 void WorldComputerWidenArea(uint8_t player, uint8_t x, uint8_t y);
 void WorldComputerSiteRemoved(uint8_t player, int16_t house);
@@ -92,6 +127,12 @@ void WorldCountWareMade();
 void WorldCountUnitTrained();
 void WorldCountSoldierEquipped();
 void WorldWaresProduced(uint8_t player, uint8_t ware, int count);
+bool WorldIsNetworkGame();
+void WorldSetDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware, uint8_t value);
+void WorldSetAlliance(uint8_t player, uint8_t other, int32_t value);
+void WorldRefreshMessageWindow();
+void WorldComputerWaresOrdered(uint8_t player, uint8_t ware, int amount);
+void WorldComputerPlanPlaced(uint8_t player, uint8_t kind, uint8_t x, uint8_t y, bool placed, uint16_t plan);
 void WorldAskDemolishHouse(uint8_t player, int16_t house);
 void WorldComputerRestartProject(uint8_t player, uint8_t houseType, uint8_t x, uint8_t y);
 void WorldComputerSetProjectHouse(uint8_t player, int16_t house);

@@ -14,4 +14,6 @@ class GFX_BOB_LIST;
 void SetWorldSpritePacks(const GFX_BOB_LIST* houses, const GFX_BOB_LIST* gui);
 // The sprite, or null (no pack, NO_SPRITE, an empty slot or an id beyond the pack).
 const GFX_BOB* WorldHouseSprite(uint16_t id);
+// The GUI sprite from the installed pack; without one, from the session's interface
+// (WORLD_EVENTS::GuiSprite), which hands out the pack the session loaded.
 const GFX_BOB* WorldGuiSprite(uint16_t id);

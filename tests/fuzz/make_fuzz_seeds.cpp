@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_economy.h"
 #include "fuzz_world.h"
 #include "gfx/gfx_bob.h"
 #include "gfx/gfx_bob_list.h"
@@ -18,7 +19,9 @@
 #include "gfx/iff_picture.h"
 #include "sys/sys_file.h"
 #include "text/text_library.h"
+#include "world/commands/command_queue.h"
 #include "world/map/map_area.h"
+#include "world/missiles/missile_pool.h"
 #include "world/record_pool.h"
 
 namespace {
@@ -63,6 +66,11 @@ void MapSeeds() {
   small.Areas()->Add(0, 0, 4, 4, AREA_ROCK);
   small.Areas()->Add(2, 3, 8, 6, AREA_DEPOSIT_B);
   WriteWith("map", "areas_9x7", [&](SYS_FILE& f) { return small.Save(f); });
+  WriteWith("map_file", "tiny_3x3", [&](SYS_FILE& f) { return tiny.Save(f); });
+  // Stray owners and plan markers, which a map file's load mends.
+  small.TileAt(4, 4)->owner = 9;
+  small.TileAt(5, 2)->planMarker = 200;
+  WriteWith("map_file", "areas_9x7_stray_bytes", [&](SYS_FILE& f) { return small.Save(f); });
 }
 
 int MarkerUsed(const void* record) { return *static_cast<const uint8_t*>(record) != 0; }
@@ -107,6 +115,44 @@ void WorldPoolSeeds() {
   for (int tick = 0; tick < 40; ++tick) world.units.Update();
   WriteWith("unit_pool", "walkers_later", [&](SYS_FILE& f) { return world.units.Save(f); });
   WriteWith("path_pool", "walkers_later", [&](SYS_FILE& f) { return world.paths.Save(f); });
+}
+
+// Projectile blocks: empty, and arrows and tower stones in flight in the small world.
+void MissileSeeds() {
+  FUZZ_WORLD world;
+  MISSILE_POOL missiles;
+  if (!missiles.Init()) return;
+  WriteWith("missile_pool", "empty", [&](SYS_FILE& f) { return missiles.Save(f); });
+  for (uint8_t k = 0; k < 6; ++k)
+    missiles.Launch(2 + k, 3, static_cast<uint8_t>(30 - 3 * k), static_cast<uint8_t>(5 + 4 * k),
+                    k % 2 ? 17 : MISSILE_KIND_TOWER, k % 3);
+  missiles.Tick();
+  WriteWith("missile_pool", "flying", [&](SYS_FILE& f) { return missiles.Save(f); });
+}
+
+// The economy's blocks, empty and from a small running town (a house under construction
+// with its build-up picture, a storehouse with wares, deliveries on their way), and the
+// random generator's state at the start and after the town ran.
+void EconomySeeds() {
+  auto writeAll = [](FUZZ_ECONOMY& economy, const char* name) {
+    ECONOMY_WORLD& world = economy.world;
+    WriteWith("house_pool", name, [&](SYS_FILE& f) { return world.houses.Save(f); });
+    WriteWith("job_pool", name, [&](SYS_FILE& f) { return world.jobs.Save(f); });
+    WriteWith("stock_pool", name, [&](SYS_FILE& f) { return world.stocks.Save(f); });
+    WriteWith("player_stats", name, [&](SYS_FILE& f) { return world.stats.Save(f); });
+    WriteWith("game_random", name, [&](SYS_FILE& f) { return world.random.Save(f); });
+  };
+  {
+    FUZZ_ECONOMY economy;
+    writeAll(economy, "empty");
+  }
+  FUZZ_ECONOMY economy;
+  economy.BuildTown();
+  writeAll(economy, "town");
+  for (int second = 0; second < 6; ++second) economy.RunSecond();
+  writeAll(economy, "town_later");
+  // A map file holding what only a savegame's map should: unit and house ids, owners.
+  WriteWith("map_file", "town_40x40", [&](SYS_FILE& f) { return economy.world.map.Save(f); });
 }
 
 // A sprite with a pattern of pixels, 0 (transparent) included.
@@ -191,6 +237,42 @@ void TextSeeds() {
   WriteText("text_scanner", "numbers", std::string("\x00", 1) + "-- -5 - 2147483648 99999999999 7-");
   WriteText("text_scanner", "high_bytes", std::string("\x08") + "\xC1\xE2\xA0\x80\xFF word\x7F:_x\x01z");
 }
+// Command queue blocks; the harness's first byte chooses the reader (0 savegame block,
+// 1 turn message with its sender byte, 2 host list). The commands aim at the houses (0-9),
+// units and groups (0-5) of the harness's world.
+void CommandSeeds() {
+  const std::vector<COMMAND> mixed = {
+      {0, CMD_TOGGLE_REPAIR, 0, 0, 0, 0},   {0, CMD_HALT, 0, 0, 0, 0},           {0, CMD_LINK_GROUPS, 0, 1, 0, 0},
+      {0, CMD_WALK, 2, 20, 30, 255},        {1, CMD_ATTACK_AT, 3, 6, 6, 0},      {0, CMD_EQUIP_SOLDIER, 3, 14, 0, 0},
+      {0, CMD_SCHOOL_QUEUE_ADD, 2, 4, 0, 0}, {1, CMD_ORDER_MORE_10, 5, 0, 0, 0}, {0, CMD_TOGGLE_STORE_ACCEPT, 1, 5, 0, 0},
+      {1, CMD_SET_DISTRIBUTION, 10, 2, 3, 0}, {0, CMD_PLACE_PLAN, 30, 30, 1, 0}, {0, CMD_REMOVE_PLAN, 30, 30, 0, 0},
+      {1, CMD_DEMOLISH, 6, 0, 0, 0},        {0, CMD_SPLIT, 1, 0, 0, 0},          {0, CMD_WIDEN, 0, 0, 0, 0},
+  };
+  auto list = [](const std::vector<COMMAND>& records) {
+    std::vector<uint8_t> block(COMMAND_QUEUE::LIST_HEADER_SIZE + records.size() * sizeof(COMMAND));
+    const uint16_t count = static_cast<uint16_t>(records.size());
+    std::memcpy(block.data(), &count, sizeof count);
+    std::memcpy(block.data() + COMMAND_QUEUE::LIST_HEADER_SIZE, records.data(), records.size() * sizeof(COMMAND));
+    return block;
+  };
+  const std::vector<uint8_t> mixedList = list(mixed);
+  COMMAND_QUEUE queue;
+  WriteWith("commands", "save_empty", [&](SYS_FILE& f) { return f.Write("\0", 1) && queue.Save(f); });
+  queue.ReplaceFromMessage(mixedList.data(), mixedList.size());
+  WriteWith("commands", "save_mixed", [&](SYS_FILE& f) { return f.Write("\0", 1) && queue.Save(f); });
+
+  std::vector<COMMAND> turn;
+  for (const COMMAND& command : mixed)
+    if (command.player == 1) turn.push_back(command);
+  std::vector<uint8_t> turnSeed = {1, 1};
+  const std::vector<uint8_t> turnList = list(turn);
+  turnSeed.insert(turnSeed.end(), turnList.begin(), turnList.end());
+  WriteBytes("commands", "turn_player1", turnSeed.data(), turnSeed.size());
+
+  std::vector<uint8_t> hostSeed = {2};
+  hostSeed.insert(hostSeed.end(), mixedList.begin(), mixedList.end());
+  WriteBytes("commands", "host_list", hostSeed.data(), hostSeed.size());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,10 +284,13 @@ int main(int argc, char** argv) {
   MapSeeds();
   RecordPoolSeeds();
   WorldPoolSeeds();
+  MissileSeeds();
+  EconomySeeds();
   SpriteSeeds();
   PictureSeeds();
   PaletteSeeds();
   TextSeeds();
+  CommandSeeds();
   std::printf("seeds written to %s\n", argv[1]);
   return 0;
 }

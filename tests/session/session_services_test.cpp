@@ -79,7 +79,7 @@ TEST(SessionReloadMap, BadFileKeepsTheWorldGoodFileReplacesIt) {
   std::ofstream("bad.map") << "not a map";
   ASSERT_TRUE(CreateWorld(nullptr));
   g_map->Tile(5, 5)->owner = 3;
-  EXPECT_EQ(g_session.ReloadMap("bad.map"), 1);
+  EXPECT_EQ(g_session.ReloadMap("bad.map"), 0);
   ASSERT_NE(g_map, nullptr);
   EXPECT_EQ(g_map->Width(), 96);
   EXPECT_EQ(g_map->Tile(5, 5)->owner, 3);

@@ -1,5 +1,5 @@
-// The whole program loop, headless (SDL's dummy drivers): start-up, the first mission on
-// the empty world, ticks, and a quit message that ends everything cleanly.
+// The whole program loop, headless (SDL's dummy drivers): start-up, the first mission from
+// its script, ticks, and a quit message that ends everything cleanly.
 #include <gtest/gtest.h>
 
 #include "platform/platform_events.h"
@@ -38,12 +38,10 @@ TEST(ShellRun, RunsTheEmptyWorldAndShutsDownOnQuit) {
   SetTickSource(nullptr);
 
   EXPECT_EQ(exitCode, 7);
-  // A mission without goals is won at the first victory check (tick 20); the next menu turn
-  // then starts the first mission again, so the run went through several games.
-  // (A frame reads the clock before it runs its tick, so the clock saw at most tick 19.)
-  EXPECT_EQ(g_highestTick, 19u);
-  EXPECT_EQ(g_menuEntryCode, 2);
-  EXPECT_EQ(g_mapWidthSeen, 96);    // the empty 96 x 96 world of a mission start
+  // The first mission comes from its script: the tutorial on the 64 x 64 sample map, with
+  // goals that keep it running past the first victory checks until the quit.
+  EXPECT_GT(g_highestTick, 100u);
+  EXPECT_EQ(g_mapWidthSeen, 64);
   EXPECT_EQ(g_display, nullptr);    // devices stopped
   EXPECT_EQ(g_input, nullptr);
   EXPECT_EQ(g_map, nullptr);        // world released

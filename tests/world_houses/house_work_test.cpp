@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "house_work_fixture.h"
+#include "world/groups/group_pool.h"
 #include "world/definitions/house_type.h"
 #include "world/game_random.h"
 #include "world/houses/house_work_tables.h"
@@ -238,16 +239,47 @@ TEST_F(HouseWorkTest, GuestEatsEachFoodKindOnceAndLeavesWhenFull) {
 }
 
 TEST_F(HouseWorkTest, BarracksWithoutAGroupForTheSoldierLosesTheRecruit) {
+  // A group pool of two records; the first is taken by an archer's group, which a club
+  // soldier cannot join.
+  GROUP_POOL groups;
+  ASSERT_TRUE(groups.Init(2));
+  struct INSTALL {
+    GROUP_POOL* world = g_groups;  // the world's own pool comes back afterwards
+    ~INSTALL() { g_groups = world; }
+  } install;
+  g_groups = &groups;
+  const uint16_t archer = g_units->CreateUnit(17, 0, 5, 5);
+  const int16_t archerGroup = g_units->Get(archer)->t.soldier.group;
+  ASSERT_NE(archerGroup, NO_GROUP_INDEX);
+
   PlaceIdle(BARRACKS, 30, 30, false);
-  const uint16_t recruit = AddOccupant(RECRUIT_UNIT_TYPE, true);
-  House().a.barracks.recruits = 1;
+  const uint16_t first = AddOccupant(RECRUIT_UNIT_TYPE, true);
+  const uint16_t second = AddOccupant(RECRUIT_UNIT_TYPE, true);
+  House().a.barracks.recruits = 2;
   EXPECT_FALSE(House().BarracksCanEquip(14)) << "no club in stock";
-  House().a.barracks.weapons[20 - FIRST_WEAPON_WARE] = 1;
+  House().a.barracks.weapons[20 - FIRST_WEAPON_WARE] = 2;
   EXPECT_TRUE(House().BarracksCanEquip(14));
   EXPECT_FALSE(House().BarracksCanEquip(30));
-  // No group pool yet: the soldier cannot be grouped and is removed.
+
+  // A free group record: the recruit becomes a soldier in a group of its own.
+  EXPECT_TRUE(House().BarracksEquip(14));
+  ASSERT_TRUE(g_units->IsUnit(first));
+  EXPECT_EQ(g_units->Get(first)->type, 14);
+  const int16_t group = g_units->Get(first)->t.soldier.group;
+  ASSERT_TRUE(groups.IsGroup(group));
+  const uint16_t members = groups.Get(static_cast<uint16_t>(group))->count;
+  EXPECT_EQ(members, 1);
+
+  // A full pool without a group of the class (the first soldier's went with it): the next
+  // recruit is lost.
+  uint16_t gone = first;
+  g_units->KillUnit(gone);
+  ASSERT_EQ(groups.UsedCount(), 1u);
+  const uint16_t blocker = g_units->CreateUnit(21, 0, 6, 5);  // a horseman's group fills the pool
+  const int16_t blockerGroup = g_units->Get(blocker)->t.soldier.group;
+  ASSERT_NE(blockerGroup, NO_GROUP_INDEX);
   EXPECT_FALSE(House().BarracksEquip(14));
-  EXPECT_FALSE(g_units->IsUnit(recruit));
+  EXPECT_FALSE(g_units->IsUnit(second));
   EXPECT_EQ(House().a.barracks.weapons[20 - FIRST_WEAPON_WARE], 0);
   EXPECT_EQ(House().a.barracks.recruits, 0);
 }

@@ -1,6 +1,9 @@
 // The square-ring search and mining.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "map_fixture.h"
 #include "world/game_random.h"
 #include "world/searches/resource_search.h"
@@ -55,6 +58,54 @@ TEST_F(ResourceSearchTest, StartTileIsNeverTested) {
   At(8, 8).unit = NO_TILE_UNIT;
   EXPECT_EQ(Find(SK_FREE, 8, 8), 0);
   EXPECT_EQ(Find(200, 8, 8), 0);
+  EXPECT_EQ(Find(SK_FIELD_PLAN_A, 15, 8), 0) << "a start off the usable range";
+  EXPECT_EQ(Find(SK_FIELD_PLAN_A, 200, 3), 0);
+}
+
+TEST_F(ResourceSearchTest, RingsAreTestedNorthSouthWestEastOutwards) {
+  // Every tile may take a field: kind 6 (hit limit 20) records the first 21 tiles tested.
+  ASSERT_EQ(Find(SK_FIELD_PLAN_A, 8, 8), 21);
+  const std::vector<std::pair<int, int>> expected = {
+      {7, 7}, {8, 7}, {9, 7},                  // ring 1: the new top row,
+      {7, 9}, {8, 9}, {9, 9},                  // the new bottom row,
+      {7, 8},                                  // the new left column between them,
+      {9, 8},                                  // the new right column;
+      {6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6},  // ring 2 likewise
+      {6, 10}, {7, 10}, {8, 10}, {9, 10}, {10, 10},
+      {6, 7}, {6, 8}, {6, 9}};
+  std::vector<std::pair<int, int>> found;
+  for (int i = 0; i < 21; ++i) found.emplace_back(hits[2 * i], hits[2 * i + 1]);
+  EXPECT_EQ(found, expected);
+  // A plan of the searching player takes the tile out; another player's does not.
+  At(7, 7).SetPlanKind(0, 3);
+  At(8, 7).SetPlanKind(1, 3);
+  ASSERT_EQ(Find(SK_FIELD_PLAN_A, 8, 8), 21);
+  EXPECT_EQ(hits[0], 8);
+  EXPECT_EQ(hits[1], 7);
+}
+
+TEST_F(ResourceSearchTest, TheRingsStayInTheUsableRange) {
+  // A map file may claim open ground on the last column and row; no unit or field may go
+  // there (those tiles have no east and south neighbours), so the rings stop before them.
+  for (int i = 0; i < SIZE; ++i) {
+    At(SIZE - 1, i).moveFlags = MOVE_WALKABLE | MOVE_FIELD_OK;
+    At(i, SIZE - 1).moveFlags = MOVE_WALKABLE | MOVE_FIELD_OK;
+  }
+  for (uint8_t kind : {SK_FIELD_PLAN_A, SK_FIELD_PLAN_C}) {
+    const int count = Find(kind, 14, 14);
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i) {
+      EXPECT_LE(hits[2 * i], SIZE - 2) << int(kind);
+      EXPECT_LE(hits[2 * i + 1], SIZE - 2) << int(kind);
+    }
+  }
+  // Search order at the corner: only west and north remain, rings 1 and 2 give 3 + 5 tiles.
+  for (int y = 0; y < SIZE; ++y)
+    for (int x = 0; x < SIZE; ++x) At(x, y).unit = 1;
+  At(13, 14).unit = NO_TILE_UNIT;
+  ASSERT_EQ(Find(SK_FREE, 14, 14), 1);
+  EXPECT_EQ(hits[0], 13);
+  EXPECT_EQ(hits[1], 14);
 }
 
 class MiningTest : public MapTest {

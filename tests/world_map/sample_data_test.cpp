@@ -334,7 +334,12 @@ TEST_F(SampleData, HousesThatWorkHaveWorkersTimesAndTheRightDoors) {
   for (int t = 0; t < HOUSE_TYPE_COUNT; ++t) {
     const HOUSE_TYPE& type = g_houseTypes[t];
     const bool makes = !Defined(type.outputWares).empty();
-    if (makes || t == kInn) {
+    if (t == kInn) {
+      // Its meal step seats every unit inside, so a worker of its own would eat its food
+      // and, while out eating, leave the inn serving nobody.
+      EXPECT_EQ(type.workerType, NO_WORKER_TYPE);
+      EXPECT_GT(+type.workTime, 0) << t;
+    } else if (makes) {
       // A citizen the school can train (or one a town starts with), never a serf or builder.
       EXPECT_TRUE(type.workerType >= 1 && type.workerType <= UNIT_TYPE_RECRUIT && type.workerType != UNIT_TYPE_BUILDER)
           << "house type " << t << " worker " << +type.workerType;

@@ -32,7 +32,9 @@ bool ReferencePasses(uint8_t mode, const MAP_TILE& tile) {
 WAVE_RESULT ReferenceFlood(WORLD_MAP& map, uint8_t mode, int startX, int startY, int targetX, int targetY,
                            uint16_t value) {
   const int width = map.Width(), height = map.Height();
-  map.ClearSearchMarks();
+  // Every mark of the whole map cleared, as the rules say (the map's own clear touches only
+  // where marks may be, and must leave the same tiles).
+  for (int32_t i = 0; i < map.TileCount(); ++i) map.Tiles()[i].searchMark = SEARCH_MARK_NONE;
   map.TileAt(static_cast<uint8_t>(startX), static_cast<uint8_t>(startY))->searchMark = SEARCH_MARK_START;
   struct POINT {
     int x, y;
@@ -128,6 +130,7 @@ void Randomise(WORLD_MAP& map, std::mt19937& random, int openPercent) {
     tile.unit = percent(random) < 10 ? int16_t{3} : NO_TILE_UNIT;
     tile.searchMark = static_cast<uint16_t>(random());  // whatever an earlier search left
   }
+  map.NoteSearchMarks(0, 0, map.Width(), map.Height());
 }
 
 std::vector<uint16_t> Marks(const WORLD_MAP& map) {

@@ -94,12 +94,12 @@ TEST(TerrainQuarry, JunctionTable) {
     EXPECT_EQ(tile.terrain, c.terrain) << "sides " << sides;
     EXPECT_EQ(tile.Rotation(), c.rotation) << "sides " << sides;
   }
-  // A junction keeps the tile's texture page.
+  // A junction code is written whole, whatever texture page the ground had.
   UNIT_WORLD world(12, 12);
   world.Tile(5, 5).terrain = 0x40 | 3;
   world.Tile(5, 4).terrain = 129;
   world.editor.FitRockJunction(5, 5);
-  EXPECT_EQ(world.Tile(5, 5).terrain, 0x40 | 139);
+  EXPECT_EQ(world.Tile(5, 5).terrain, 139);
 }
 
 TEST(TerrainPlants, VariantByGroundKind) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "recording_events.h"
-#include "recording_hooks.h"
 #include "unit_world_fixture.h"
 
 namespace {
@@ -56,7 +55,6 @@ TEST(IdleHunger, HungrySerfTriesToEatEveryFourthIdleTick) {
 
 TEST(IdleHunger, StarvedPersonDiesAtTheNextFourthIdleTick) {
   HUNGRY_SERF scene;
-  RECORDING_HOOKS hooks;
   UNIT_WORLD& world = scene.world;
   world.U(scene.serf).condition = 0;
   world.U(scene.serf).owner = 0;
@@ -65,7 +63,6 @@ TEST(IdleHunger, StarvedPersonDiesAtTheNextFourthIdleTick) {
   EXPECT_TRUE(scene.events.unitsLost.empty());
   world.Tick();
   EXPECT_EQ(world.U(scene.serf).state, US_DYING);
-  EXPECT_EQ(hooks.Only("die"), (std::vector<std::string>{"die(0)"}));
   EXPECT_EQ(scene.events.unitsLost, (std::vector<uint8_t>{0})) << "the session counts the loss";
 }
 
@@ -113,7 +110,6 @@ TEST(IdleHunger, HungrySoldierLeaderReportsOncePerHungrySpell) {
 
 TEST(IdleUnits, CitizensShowLongIdlingAndBuildersLookForWork) {
   UNIT_WORLD world(16, 16);
-  RECORDING_HOOKS hooks;
   uint16_t citizen = world.Create(2, 3, 3);
   world.U(citizen).s.idle.idleTicks = 121;
   uint16_t builder = world.Create(9, 6, 6);
@@ -122,25 +118,23 @@ TEST(IdleUnits, CitizensShowLongIdlingAndBuildersLookForWork) {
   EXPECT_EQ(world.U(citizen).actionCode, TIMED_ACTION_LONG_IDLE);
   EXPECT_EQ(Value(world.U(citizen).actionTicks), LONG_IDLE_TICKS);
   EXPECT_EQ(Value(world.U(citizen).s.idle.idleTicks), 0) << "and counts again from 0";
-  EXPECT_TRUE(hooks.Only("builder-looks").empty()) << "not before idle tick 14";
   world.Tick();
-  EXPECT_EQ(hooks.Only("builder-looks"), (std::vector<std::string>{"builder-looks(1)"}));
-  EXPECT_EQ(Value(world.U(builder).s.idle.idleTicks), 15) << "no work found: it idles on";
-  hooks.builderFindsWork = true;
-  world.Tick();
-  EXPECT_EQ(Value(world.U(builder).s.idle.idleTicks), 15) << "work found: the builder's own code goes on";
+  EXPECT_EQ(Value(world.U(builder).s.idle.idleTicks), 15) << "no plan and no house to build: it idles on";
+  EXPECT_EQ(world.U(builder).state, US_IDLE);
 }
 
 TEST(IdleUnits, IdleSoldierAttacksAHostileNeighbour) {
   UNIT_WORLD world(16, 16);
-  RECORDING_HOOKS hooks;
   uint16_t soldier = world.Create(15, 4, 4);
   uint16_t archer = world.Create(17, 8, 8);
+  uint16_t enemy = world.Create(15, 5, 4, 1);
+  world.Create(15, 9, 8, 1);
   world.U(soldier).s.idle.idleTicks = 14;
   world.U(archer).s.idle.idleTicks = 14;
-  hooks.adjacentEnemy = 7;
   world.Tick();
-  EXPECT_EQ(hooks.Only("attack"), (std::vector<std::string>{"attack(0,7)"})) << "ranged soldiers do not";
+  EXPECT_EQ(world.U(soldier).state, US_FIGHTING);
+  EXPECT_EQ(Value(world.U(soldier).s.fight.enemy), enemy);
+  EXPECT_EQ(world.U(archer).state, US_IDLE) << "ranged soldiers do not";
   EXPECT_EQ(Value(world.U(archer).s.idle.idleTicks), 1) << "the archer counts again from 0";
 }
 

@@ -191,6 +191,11 @@ TEST(UnitWalk, WorkingBuilderInTheWayMakesTheWalkerGoRoundAtOnce) {
   uint16_t walker = world.Walker(2, 5, 8, 5);
   uint16_t builder = world.Create(9, 3, 5);
   world.U(builder).state = US_WORKING;
+  // Waiting on its tile for the ware of a road's first phase: it stays at work.
+  world.U(builder).subState = USS_BUILDER_PLAN_WORK;
+  world.U(builder).t.builder.workKind = 2;
+  world.U(builder).t.builder.workCountdown = 0;
+  world.U(builder).t.builder.target = 0;
   const int16_t firstPath = world.U(walker).s.walk.path;
   int tick = 0;
   while (tick < 10 && world.U(walker).s.walk.path == firstPath) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "recording_hooks.h"
+#include "world/groups/group_pool.h"
 #include "sys/sys_file.h"
 #include "world/searches/resource_search.h"
 #include "unit_world_fixture.h"
@@ -55,7 +56,7 @@ TEST(UnitCreation, PersonInAReusedSlotStartsFromACleanRecord) {
   EXPECT_EQ(Value(u.t.soldier.foodRequest), 0);
   EXPECT_EQ(Value(u.t.soldier.cleared), 0);
   EXPECT_EQ(Value(world.Tile(5, 6).unit), 0);
-  EXPECT_EQ(hooks.calls, (Calls{"create-group(0)", "join-group(0)"}));
+  EXPECT_TRUE(hooks.calls.empty()) << "without a group pool the soldier stays ungrouped";
   EXPECT_EQ(Value(world.stats.Player(2)->units[15]), 1) << "the statistics count the new soldier";
 }
 
@@ -169,12 +170,18 @@ TEST(UnitKill, SoldierCleanUp) {
   UNIT_WORLD world(16, 16);
   RECORDING_HOOKS hooks;
   int16_t home = world.House(5, 10, 10);
-  hooks.nextGroup = 3;
+  GROUP_POOL groups;
+  ASSERT_TRUE(groups.Init());
+  g_groups = &groups;
+  struct UNINSTALL {
+    ~UNINSTALL() { g_groups = nullptr; }
+  } uninstall;
   uint16_t victim = world.Walker(2, 2, 12, 2, 14);
+  const int16_t victimGroup = world.U(victim).t.soldier.group;
+  ASSERT_TRUE(groups.IsGroup(victimGroup));
   world.U(victim).home = home;
   int16_t food = world.jobs.AddFoodDemand(victim);
   ASSERT_NE(food, NO_JOB);
-  hooks.nextGroup = 4;
   uint16_t fighter = world.Create(16, 3, 3, 1);
   world.U(fighter).state = US_FIGHTING;
   world.U(fighter).s.fight.enemy = victim;
@@ -184,7 +191,8 @@ TEST(UnitKill, SoldierCleanUp) {
   uint16_t index = victim;
   world.units.KillUnit(index);
   EXPECT_EQ(index, NO_UNIT);
-  EXPECT_EQ(After(hooks, before), (Calls{"leave-group(3,0)", "groups-forget(0)"}));
+  EXPECT_TRUE(After(hooks, before).empty());
+  EXPECT_FALSE(groups.IsGroup(victimGroup)) << "its group of one goes with it";
   EXPECT_EQ(world.paths.Used(), 0u) << "the walker's path is freed";
   EXPECT_EQ(world.U(fighter).state, US_IDLE) << "its opponent stops fighting";
   EXPECT_EQ(Value(world.Tile(2, 2).unit), NO_TILE_UNIT);
@@ -239,13 +247,12 @@ TEST(UnitKill, SerfsJobIsReopened) {
 TEST(UnitKill, Builders) {
   UNIT_WORLD world(16, 16);
   RECORDING_HOOKS hooks;
-  // On its way to a plan: the plan loses its builder mark.
+  // On its way to a plan (the plan's builder mark: see the builder tests): its path goes.
   uint16_t walker = world.Create(9, 2, 2);
   ASSERT_TRUE(world.U(walker).RouteTo(9, 9, true, false));
   world.U(walker).subState = USS_BUILDER_TO_PLAN;
   world.U(walker).t.builder.target = 4;
   world.units.KillUnit(walker);
-  EXPECT_EQ(hooks.Only("plan-unmarked"), (Calls{"plan-unmarked(4)"}));
   EXPECT_EQ(world.paths.Used(), 0u);
 
   // Waiting for a promised ware: the supplier withdraws its promise and the job goes.

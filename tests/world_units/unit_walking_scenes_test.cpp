@@ -48,7 +48,8 @@ TEST(WalkingScenes, KnownRoutesArriveOnTheirTick) {
 }
 
 // A corridor along row 3, blocked at (3, 3) by a unit that can be neither shoved nor
-// swapped with (it is busy attacking a house); row 1 is a way round.
+// swapped with (it is busy in a state that neither walks nor stands idle); row 1 is a way
+// round.
 std::vector<std::string> Corridor(bool pocket) {
   return {
       "###########",
@@ -62,7 +63,7 @@ std::vector<std::string> Corridor(bool pocket) {
 struct BLOCKED_WALK {
   explicit BLOCKED_WALK(bool pocket) : world(Corridor(pocket)) {
     blocker = world.Create(3, 3, 3);
-    world.U(blocker).state = US_ATTACK_HOUSE;
+    world.U(blocker).state = US_RESERVED;
     walker = world.Walker(1, 3, 8, 3);
     firstPath = world.U(walker).s.walk.path;
   }

@@ -52,7 +52,7 @@ struct HOUSE_ROLE {
 //   horses    12 stud farm: 9 -> 26
 //   soldiers  13 school: 7 -> any citizen, recruits (13) among them;  21 barracks: recruits
 //             and the kit of the soldier type from 16-26 -> soldiers 14-23
-//   food      27 inn: 8, 10, 13 feed hungry citizens; soldiers are fed 10
+//   food      27 inn (no worker): 8, 10, 13 feed hungry citizens; soldiers are fed 10
 //   defence   17 watchtower: 1 per shot
 // 6 residence, 11 storehouse, 18 chapel, 23 town hall and 26 monument make nothing.
 constexpr int8_t N = NO_WARE;
@@ -87,7 +87,9 @@ const HOUSE_ROLE ROLES[HOUSE_TYPE_COUNT] = {
     {&MEDIUM, 0, 7, {14, N, N, N}, {13, N, N, N}, 30, {3, 2}, 300, 6},    // 24 butcher
     {&MEDIUM, 0, 7, {15, N, N, N}, {12, N, N, N}, 30, {3, 2}, 300, 6},    // 25 tannery
     {&MEDIUM, 0, NONE, {N, N, N, N}, {N, N, N, N}, 0, {2, 2}, 200, 5},    // 26 monument
-    {&LARGE, 0, 8, {8, 10, 13, N}, {N, N, N, N}, 5, {4, 3}, 350, 6},      // 27 inn
+    // The inn runs without a worker: the meal step seats every unit inside, its own worker
+    // too, and an inn whose worker is out eating would serve nobody.
+    {&LARGE, 0, NONE, {8, 10, 13, N}, {N, N, N, N}, 5, {4, 3}, 350, 6},   // 27 inn
     {&MEDIUM, 0, 4, {N, N, N, N}, {8, N, N, N}, 25, {3, 1}, 250, 7},      // 28 winery
 };
 

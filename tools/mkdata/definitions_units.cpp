@@ -69,7 +69,8 @@ void Define(int t, const UNIT_STATS& s) {
   const bool soldier = t >= UNIT_TYPE_FIRST_SOLDIER && t <= UNIT_TYPE_LAST_SOLDIER;
   const bool citizen = t < UNIT_TYPE_FIRST_SOLDIER;
   type.secondLayer = citizen ? 1 : 0;
-  DefineAnimations(type, t, soldier, t == 17 || t == 18);
+  // Towers' shots are drawn with the missile row of type 13 (MISSILE_KIND_TOWER).
+  DefineAnimations(type, t, soldier, t == 17 || t == 18 || t == UNIT_TYPE_RECRUIT);
 }
 
 // The sound of a work stroke on frame 2 of the work animation.

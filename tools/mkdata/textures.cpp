@@ -31,7 +31,19 @@ uint32_t Hash(int x, int y, int seed) {
 int LatticeNoise(int x, int y, int period, int seed) {
   const int step = kCell / period;
   const int ix = x / step, iy = y / step, fx = x % step, fy = y % step;
-  auto at = [&](int i, int j) { return static_cast<int>(Hash(i % period, j % period, seed) & 1023); };
+  // The map turns ground cells by a random quarter turn per tile. The lattice points on the
+  // cell's border take values that read the same along all four edges, forwards and
+  // backwards, so neighbours of one material meet without a seam whatever their turns.
+  auto at = [&](int i, int j) {
+    i %= period;
+    j %= period;
+    if (i == 0 || j == 0) {
+      const int along = i == 0 ? j : i;
+      // Kept near the middle value: the same border on every tile must not draw a grid.
+      return 384 + static_cast<int>(Hash(std::min(along, period - along), 0, seed + 7777) % 256);
+    }
+    return static_cast<int>(Hash(i, j, seed) & 1023);
+  };
   const int top = at(ix, iy) * (step - fx) + at(ix + 1, iy) * fx;
   const int bottom = at(ix, iy + 1) * (step - fx) + at(ix + 1, iy + 1) * fx;
   return (top * (step - fy) + bottom * fy) / (step * step);
@@ -100,8 +112,9 @@ uint8_t Sand(const TEXEL& t) {
 }
 
 uint8_t Water(const TEXEL& t) {
-  // Diagonal bands of the cycling wave colours: as the palette rotates, the waves travel.
-  return static_cast<uint8_t>(pal::kWaves + ((t.x + t.y + t.Noise() / 128) / 4) % 8);
+  // Rings of the cycling wave colours around the noise's crests and hollows: as the palette
+  // rotates they shimmer outwards. They have no direction, so turned tiles show no seams.
+  return static_cast<uint8_t>(pal::kWaves + (t.Noise() / 40 + t.Noise(5) / 160) % 8);
 }
 
 // Shallow water: the waves with the sand bed showing through here and there.
@@ -141,7 +154,9 @@ class TEXTURE_PAGE {
 void Variants(TEXTURE_PAGE& page, int first, int count, MATERIAL material, int seed) {
   for (int i = 0; i < count; ++i)
     for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x) page.Set((first + i) % 64, x, y, material(TEXEL{x, y, seed, i}));
+      for (int x = 0; x < kCell; ++x) {
+        page.Set((first + i) % 64, x, y, material(TEXEL{x, y, seed, i}));
+      }
 }
 
 // How far a boundary wanders: up to 4 texels, fading out toward the cell's edges so the

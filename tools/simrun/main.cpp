@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "battle.h"
 #include "sim_report.h"
 #include "sim_world.h"
 
@@ -15,19 +16,32 @@ struct OPTIONS {
   long ticks = 20000;
   long every = 1000;
   bool wares = false;  // a table of every ware at the end
+  bool plans = false;  // the test town grows from plans
+  long mission = 0;    // above 0: run this mission's script
+  bool ticksGiven = false;
+  bool battle = false;  // two armies fight on the sample map
 };
 
 void PrintHelp() {
   std::printf(
-      "usage: simrun [--town | --map FILE] [--ticks N] [--every N]\n"
+      "usage: simrun [--town | --plans | --map FILE | --mission N | --battle] [--ticks N] [--every N]\n"
       "\n"
       "Runs the game's simulation without a window or sound in the current directory,\n"
       "which must hold the data/ folder (as the generated build/game does).\n"
       "\n"
       "  --town       the test town: a storehouse full of wares, a few finished houses of\n"
       "               every production chain, serfs and workers (the default)\n"
+      "  --plans      the test town with a house site, a road and a field planned beside its\n"
+      "               storehouse, for its builders to raise\n"
       "  --map FILE   a map file of the data set, e.g. data\\maps\\small.map, with no houses\n"
-      "  --ticks N    game ticks to run (100 ms of game time each; default 20000)\n"
+      "  --mission N  the script data\\mission\\missionN.dat builds the game; the run stops\n"
+      "               when its goals decide it, and the end prints the goal state and the\n"
+      "               tick of the victory or defeat\n"
+      "  --battle     two armies of foot soldiers, riders and archers meet on the sample\n"
+      "               map and fight until one side has no soldier left; the end prints\n"
+      "               the survivors per side and the tick the battle ended\n"
+      "  --ticks N    game ticks to run (100 ms of game time each; default 20000, for a\n"
+      "               mission 30000)\n"
       "  --every N    print a line every N ticks (default 1000)\n"
       "  --wares      at the end, a table of every ware: stored and produced per player\n"
       "  --help       this text\n"
@@ -52,12 +66,19 @@ int ParseOptions(int argc, char** argv, OPTIONS& options) {
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return 2;
     if (std::strcmp(arg, "--town") == 0) {
       options.map.clear();
+    } else if (std::strcmp(arg, "--plans") == 0) {
+      options.plans = true;
+    } else if (std::strcmp(arg, "--battle") == 0) {
+      options.battle = true;
     } else if (std::strcmp(arg, "--wares") == 0) {
       options.wares = true;
     } else if (std::strcmp(arg, "--map") == 0 && hasValue) {
       options.map = argv[++i];
+    } else if (std::strcmp(arg, "--mission") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.mission)) return 1;
     } else if (std::strcmp(arg, "--ticks") == 0 && hasValue) {
       if (!ParseCount(argv[++i], options.ticks)) return 1;
+      options.ticksGiven = true;
     } else if (std::strcmp(arg, "--every") == 0 && hasValue) {
       if (!ParseCount(argv[++i], options.every)) return 1;
     } else {
@@ -65,6 +86,32 @@ int ParseOptions(int argc, char** argv, OPTIONS& options) {
       return 1;
     }
   }
+  return 0;
+}
+
+// The battle, tick by tick until it is decided or the ticks run out; 0 on success.
+int RunBattle(const OPTIONS& options) {
+  SIM_WORLD sim;
+  BATTLE battle;
+  std::string error;
+  if (!battle.Start(sim, error)) {
+    std::fprintf(stderr, "simrun: %s\n", error.c_str());
+    return 1;
+  }
+  PrintReportHeader(stdout);
+  for (long tick = 1; tick <= options.ticks && !battle.IsOver(); ++tick) {
+    battle.RunTick(sim);
+    if (tick % options.every == 0 || tick == options.ticks || battle.IsOver()) PrintReportLine(stdout, sim);
+  }
+  const BATTLE_RESULT result = battle.Result();
+  for (int side = 0; side < BATTLE_SIDES; ++side)
+    std::printf("battle: side %d has %u of %u soldiers left\n", side, result.survivors[side],
+                battle.SoldiersAtStart(side));
+  if (result.endTick)
+    std::printf("battle: ended at tick %u\n", result.endTick);
+  else
+    std::printf("battle: not decided after %ld ticks\n", options.ticks);
+  sim.Stop();
   return 0;
 }
 
@@ -78,9 +125,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed != 0) return 1;
+  if (options.battle) return RunBattle(options);
+  // A mission runs until its goals decide it, for at most 30,000 ticks unless told otherwise.
+  if (options.mission > 0 && !options.ticksGiven) options.ticks = 30000;
   SIM_WORLD sim;
   std::string error;
-  const bool started = options.map.empty() ? sim.StartTestTown(error) : sim.StartMap(options.map.c_str(), error);
+  const bool started = options.mission > 0     ? sim.StartMission(static_cast<int>(options.mission), error)
+                       : !options.map.empty() ? sim.StartMap(options.map.c_str(), error)
+                       : options.plans       ? sim.StartPlannedTown(error)
+                                             : sim.StartTestTown(error);
   if (!started) {
     std::fprintf(stderr, "simrun: %s\n", error.c_str());
     return 1;
@@ -88,8 +141,11 @@ int main(int argc, char** argv) {
   PrintReportHeader(stdout);
   for (long tick = 1; tick <= options.ticks; ++tick) {
     sim.RunTick();
-    if (tick % options.every == 0 || tick == options.ticks) PrintReportLine(stdout, sim);
+    const bool ended = sim.Outcome() != 0;
+    if (tick % options.every == 0 || tick == options.ticks || ended) PrintReportLine(stdout, sim);
+    if (ended) break;
   }
+  if (options.mission > 0) PrintGoalState(stdout, sim);
   if (options.wares) PrintWareTable(stdout, sim);
   sim.Stop();
   return 0;

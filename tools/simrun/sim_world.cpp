@@ -1,13 +1,20 @@
 #include "sim_world.h"
 
 #include "session/game_session.h"
+#include "session/mission_start.h"
 #include "test_town.h"
 #include "world/definitions/definitions.h"
 #include "world/definitions/pattern_table.h"
+#include "world/map/map_cursor.h"
+#include "world/map/world_map.h"
 #include "world/units/unit_pool.h"
 #include "world/wares/stock.h"
 #include "world/world.h"
 #include "world/world_events.h"
+
+namespace {
+constexpr const char* GUI_SPRITE_FILE = "data\\gfx\\res\\gui.rx";
+}  // namespace
 
 uint32_t SIM_PLAYER_COUNTS::ProducedTotal() const {
   uint32_t total = 0;
@@ -22,6 +29,11 @@ void SIM_EVENTS::WaresProduced(uint8_t player, uint8_t ware, int count) {
 bool SIM_WORLD::StartSession(const char* mapFile, std::string& error) {
   Stop();
   events_ = SIM_EVENTS();
+  events_.guiSprites = std::make_shared<GFX_BOB_LIST>();
+  if (!events_.guiSprites->LoadFile(GUI_SPRITE_FILE)) {
+    error = std::string("cannot read ") + GUI_SPRITE_FILE + "; run in a folder that holds data/";
+    return false;
+  }
   g_session.Reset();
   g_session.mode = GAME_SESSION::MODE_SINGLE;
   g_session.tick = 0;
@@ -40,7 +52,7 @@ bool SIM_WORLD::StartSession(const char* mapFile, std::string& error) {
   }
   if (!CreateWorld(mapFile)) {
     ReleaseWorld();
-    error = std::string("cannot read the map ") + mapFile;
+    error = std::string("cannot read the map ") + (mapFile ? mapFile : "");
     return false;
   }
   g_worldEvents = &events_;
@@ -49,6 +61,18 @@ bool SIM_WORLD::StartSession(const char* mapFile, std::string& error) {
 }
 
 bool SIM_WORLD::StartMap(const char* mapFile, std::string& error) { return StartSession(mapFile, error); }
+
+bool SIM_WORLD::StartBlank(int size, uint8_t height, std::string& error) {
+  if (!StartSession(nullptr, error)) return false;
+  if (!g_map->Create(size, size, height)) {
+    Stop();
+    error = "cannot make a blank map of " + std::to_string(size) + " tiles";
+    return false;
+  }
+  g_map->RecomputeAll();
+  g_mapCursor->SetBounds(size, size);
+  return true;
+}
 
 bool SIM_WORLD::StartTestTown(std::string& error) {
   if (!StartSession(TEST_TOWN_MAP, error)) return false;
@@ -60,9 +84,45 @@ bool SIM_WORLD::StartTestTown(std::string& error) {
   return true;
 }
 
+bool SIM_WORLD::StartPlannedTown(std::string& error) {
+  if (!StartTestTown(error)) return false;
+  if (!PlanTownExtension(error)) {
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+bool SIM_WORLD::StartMission(int mission, std::string& error) {
+  Stop();
+  events_ = SIM_EVENTS();
+  g_session.Reset();
+  g_session.mode = GAME_SESSION::MODE_SINGLE;
+  g_session.mission = static_cast<uint8_t>(mission);
+  g_session.tick = 0;
+  g_session.SetPlayerCount(0);
+  g_session.SetOwnPlayer(0);
+  if (!LoadMapElementTypesFile() || !LoadTerrainPatternFile()) {
+    error = "the data set's definitions (data\\defines) cannot be read; run in a folder that holds data/";
+    return false;
+  }
+  CreateWorld(nullptr);
+  g_worldEvents = &events_;
+  running_ = true;
+  if (!RunMissionScript(MissionFileName(mission), error)) {
+    Stop();
+    return false;
+  }
+  return true;
+}
+
 void SIM_WORLD::RunTick() {
-  if (!running_) return;
-  g_session.RunTick();
+  if (!running_ || outcome_) return;
+  const uint8_t result = g_session.RunTick();
+  if (result != GAME_SESSION::FRAME_GO_ON) {
+    outcome_ = result;
+    outcomeTick_ = g_session.tick;
+  }
   if (town_) RunTownPlayer(g_session.tick);
 }
 
@@ -72,6 +132,8 @@ void SIM_WORLD::Stop() {
   if (g_worldEvents == &events_) g_worldEvents = nullptr;
   running_ = false;
   town_ = false;
+  outcome_ = 0;
+  outcomeTick_ = 0;
 }
 
 uint32_t StoredWare(uint8_t player, uint8_t ware) {

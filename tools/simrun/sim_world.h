@@ -4,7 +4,10 @@
 // SIM_PLAYERS players (player 0 is the own player), builds the world from a map file or the
 // test town, and counts what the economy produces.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "gfx/gfx_bob_list.h"
 
 #include "session/session_world_events.h"
 #include "world/houses/house.h"
@@ -25,9 +28,13 @@ class SIM_EVENTS : public SESSION_WORLD_EVENTS {
     return 1;
   }
   void WaresProduced(uint8_t player, uint8_t ware, int count) override;
+  // The GUI sprite pack the game loads, for the sector and reveal masks the world reads
+  // from it: the same pack as the game, so both reach the same worlds.
+  const GFX_BOB* GuiSprite(uint16_t id) override { return guiSprites ? guiSprites->Get(id) : nullptr; }
 
   SIM_PLAYER_COUNTS players[SIM_PLAYERS];
   uint32_t messages = 0;
+  std::shared_ptr<GFX_BOB_LIST> guiSprites;
 };
 
 class SIM_WORLD {
@@ -40,10 +47,22 @@ class SIM_WORLD {
   // The test town of the sample data; false with a reason when its map or definitions are
   // missing or a house cannot be placed.
   bool StartTestTown(std::string& error);
+  // The test town with a house, a road and a field planned beside its storehouse
+  // (PlanTownExtension) for its builders to raise.
+  bool StartPlannedTown(std::string& error);
   // An empty world on a map file of the data set.
   bool StartMap(const char* mapFile, std::string& error);
-  // One simulation tick through the session.
+  // An empty world on a blank, flat map of size x size tiles at `height`.
+  bool StartBlank(int size, uint8_t height, std::string& error);
+  // A mission: the script "data\mission\mission%d.dat" builds the players, the world and
+  // the goals on the session's new world. False with the reader's reason.
+  bool StartMission(int mission, std::string& error);
+  // One simulation tick through the session; nothing once the game has ended.
   void RunTick();
+  // How the game ended: GAME_SESSION::FRAME_WON or FRAME_LOST_OR_LEFT, 0 while it runs;
+  // and the tick of its end.
+  uint8_t Outcome() const { return outcome_; }
+  uint32_t OutcomeTick() const { return outcomeTick_; }
   void Stop();
 
   bool Running() const { return running_; }
@@ -55,6 +74,8 @@ class SIM_WORLD {
   SIM_EVENTS events_;
   bool running_ = false;
   bool town_ = false;
+  uint8_t outcome_ = 0;
+  uint32_t outcomeTick_ = 0;
 };
 
 // Wares in the storehouses of `player`, summed over every ware.

@@ -1,5 +1,6 @@
 // The barracks equips recruits as soldiers with the weapon wares of the soldier type's kit.
 #include "world/world_events.h"
+#include "world/groups/group_pool.h"
 #include "world/houses/house.h"
 #include "world/houses/house_work_tables.h"
 #include "world/units/unit_hooks.h"
@@ -54,8 +55,11 @@ bool HOUSE::BarracksEquip(uint8_t soldierType) {
   unit.home = NO_HOUSE_INDEX;
   unit.condition = EQUIPPED_CONDITION;
 
-  const int16_t group = g_unitHooks->CreateGroupForUnit(index16);
-  if (group == NO_GROUP_INDEX && !g_unitHooks->JoinGroupWithRoom(index16)) {
+  // A soldier must have a group: a new one, else the first of its kind with room; with
+  // neither the recruit is lost.
+  const bool grouped =
+      g_groups && (g_groups->CreateForUnit(index16) != NO_GROUP_INDEX || g_groups->JoinGroupWithRoom(index16));
+  if (!grouped) {
     g_units->KillUnit(index16);
     return false;
   }

@@ -34,11 +34,6 @@ void HOUSE_POOL::Free() {
   ClearOwnFields();
 }
 
-HOUSE* HOUSE_POOL::Get(int16_t index) const { return static_cast<HOUSE*>(records_->Get(static_cast<uint16_t>(index))); }
-
-bool HOUSE_POOL::IsHouse(int32_t index) const {
-  return index >= 0 && index < static_cast<int32_t>(CAPACITY) && records_->IsUsed(static_cast<uint32_t>(index));
-}
 
 bool HOUSE_POOL::IsOwnedBy(int32_t index, uint8_t player) const {
   return IsHouse(index) && Get(static_cast<int16_t>(index))->owner == player;

@@ -9,8 +9,9 @@
 
 #include "world/houses/house.h"
 
+#include "world/record_pool.h"
+
 class GFX_BOB;
-class RECORD_POOL;
 class SYS_FILE;
 
 constexpr int16_t NO_HOUSE = -1;
@@ -30,9 +31,12 @@ class HOUSE_POOL {
   // Deletes every build-up picture, then the records.
   void Free();
   // The record at `index`; no check (callers hold indices of used records).
-  HOUSE* Get(int16_t index) const;
-  // True for an index of a used record (indices from commands, savegames and units).
-  bool IsHouse(int32_t index) const;
+  HOUSE* Get(int16_t index) const { return reinterpret_cast<HOUSE*>(records_->Data()) + static_cast<uint16_t>(index); }
+  // True for an index of a used record (indices from commands, savegames and units). The
+  // economy asks it for every house and job it walks, so it reads the record in place.
+  bool IsHouse(int32_t index) const {
+    return index >= 0 && static_cast<uint32_t>(index) < records_->Capacity() && Get(static_cast<int16_t>(index))->IsUsed();
+  }
   bool IsOwnedBy(int32_t index, uint8_t player) const;
   uint32_t Highest() const;
   uint32_t UsedCount() const;

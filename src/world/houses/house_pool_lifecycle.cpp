@@ -4,6 +4,7 @@
 
 #include "session/player_stats.h"
 #include "world/definitions/house_type.h"
+#include "world/groups/group_pool.h"
 #include "world/houses/house_pool.h"
 #include "world/map/world_map.h"
 #include "world/record_pool.h"
@@ -134,6 +135,7 @@ void HOUSE_POOL::Demolish(int16_t index) {
   if (g_units) g_units->ForgetHome(index);
   CancelJobsOfHouse(index);
   if (g_terrainEditor) g_terrainEditor->ClearFootprint(x, y, type);
+  if (g_groups) g_groups->OnHouseRemoved(index);
   if (g_units) {
     g_units->CancelBuildersOfHouse(index);
     StopAttackers(index);

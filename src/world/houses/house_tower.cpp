@@ -2,6 +2,7 @@
 #include "world/houses/house.h"
 #include "world/houses/house_pool.h"
 #include "world/houses/house_work_tables.h"
+#include "world/missiles/missile_pool.h"
 #include "world/searches/sector_scan.h"
 #include "world/units/unit_pool.h"
 #include "world/world.h"
@@ -11,18 +12,13 @@ namespace {
 
 constexpr uint8_t TOWER_SECTOR = 8;  // centred on the tower
 constexpr int TOWER_SCAN_LIMIT = 20;
-constexpr uint8_t TOWER_MISSILE_KIND = 13;
 constexpr uint16_t SOUND_TOWER_SHOT = 69;
-
-MISSILE_LAUNCHER g_missileLauncher = nullptr;
 
 bool IsHostileUnit(int32_t unit, uint8_t player) {
   return g_units && g_units->IsUnit(unit) && IsPlayerHostileTo(g_units->Get(static_cast<uint16_t>(unit))->owner, player);
 }
 
 }  // namespace
-
-void SetMissileLauncher(MISSILE_LAUNCHER launcher) { g_missileLauncher = launcher; }
 
 bool HOUSE::TowerFindTarget() {
   uint16_t found[TOWER_SCAN_LIMIT];
@@ -37,9 +33,10 @@ bool HOUSE::TowerFindTarget() {
 
 bool HOUSE::TowerShoot() {
   const int16_t target = a.tower.target;
-  if (target == NO_TOWER_TARGET || !IsHostileUnit(target, owner) || !g_missileLauncher) return false;
+  if (target == NO_TOWER_TARGET || !IsHostileUnit(target, owner)) return false;
   const UNIT& unit = *g_units->Get(static_cast<uint16_t>(target));
-  if (!g_missileLauncher(TOWER_MISSILE_KIND, x, y, unit.x, unit.y, owner)) return false;
+  // Without a projectile pool or a free record nothing flies, and the shot uses no input.
+  if (!g_missiles || g_missiles->Launch(x, y, unit.x, unit.y, MISSILE_KIND_TOWER, owner) == NO_MISSILE) return false;
   WorldPlaySoundAt(SOUND_TOWER_SHOT, x, y);
   return true;
 }

@@ -50,9 +50,3 @@ constexpr uint8_t NO_FOOD_KIND = 3;
 uint8_t FoodKindOfWare(uint8_t ware);
 // What a portion of a food kind adds to the eater's condition (0 for kind 3).
 uint8_t FoodPortion(uint8_t kind);
-
-// Towers shoot through the projectile pool, which installs its launch here when the world
-// has one (kind, from tile, to tile, owner; true when a projectile flies). Without one
-// installed towers find targets but do not shoot, and so use no input.
-using MISSILE_LAUNCHER = bool (*)(uint8_t kind, uint8_t fromX, uint8_t fromY, uint8_t toX, uint8_t toY, uint8_t owner);
-void SetMissileLauncher(MISSILE_LAUNCHER launcher);

@@ -21,9 +21,6 @@ constexpr uint8_t AREA_DEPOSIT_B = 3;
 constexpr uint8_t AREA_KIND_COUNT = 4;
 // Search mark of a tile outside every area in StampTiles; a stamped tile holds kind + 1.
 constexpr uint16_t AREA_MARK_NONE = 0;
-// The areas are visited by Tick every this many game ticks, one at a time.
-constexpr uint32_t AREA_TICK_PERIOD = 100;
-constexpr uint32_t AREA_TICK_PHASE = 20;
 
 #pragma pack(push, 1)
 struct MAP_AREA {
@@ -51,13 +48,14 @@ class MAP_AREA_LIST {
   const RECORD_POOL& Pool() const { return pool_; }
   uint16_t Cursor() const { return cursor_; }
 
-  // A new area; its index, or -1 when the list is full or the kind is not 0..3.
+  // A new area; its index, or -1 when the list is full, the kind is not 0..3 or the
+  // rectangle reaches beyond 0..256.
   int Add(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t kind);
   void Remove(uint32_t index);
 
   // The next area in round-robin order (1, 2, ..., highest, 0, 1, ...) is shrunk to what
   // of its resource is left on the map (g_map), and removed when nothing is. The session
-  // calls it when the game tick modulo AREA_TICK_PERIOD is AREA_TICK_PHASE.
+  // calls it when the game tick modulo 100 is 20.
   void Tick();
   // Shrinks the area to the rows and columns that still hold its resource: 1 when some is
   // left (or the record is free), 0 when none is.

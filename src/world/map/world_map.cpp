@@ -28,6 +28,17 @@ MAP_TILE StartTile(uint8_t fillHeight) {
   return tile;
 }
 
+// The texture rotation of a blank map's tile. It looks like a random choice but is a fixed
+// function of the tile's index: the rotation is read by the simulation (a mine's site must
+// lie unrotated), so every machine of a network game must make the same blank map.
+uint8_t BlankTileRotation(int32_t index) {
+  uint32_t hash = static_cast<uint32_t>(index) * 0x9E3779B1u;
+  hash ^= hash >> 15;
+  hash *= 0x85EBCA77u;
+  hash ^= hash >> 13;
+  return static_cast<uint8_t>(hash >> 30);
+}
+
 MAP_TILE* AllocateTiles(int32_t width, int32_t height) {
   return static_cast<MAP_TILE*>(MemAlloc(sizeof(MAP_TILE) * static_cast<size_t>(width) * height));
 }
@@ -64,7 +75,7 @@ int WORLD_MAP::Create(int32_t width, int32_t height, uint8_t fillHeight) {
   const MAP_TILE start = StartTile(fillHeight);
   for (int32_t i = 0; i < width * height; ++i) {
     tiles[i] = start;
-    tiles[i].SetRotation(static_cast<uint8_t>(std::rand() % 4));  // texture variety only
+    tiles[i].SetRotation(BlankTileRotation(i));
   }
   Adopt(tiles, areas, width, height);
   return 1;
@@ -101,6 +112,7 @@ int WORLD_MAP::Load(SYS_FILE& file, MAP_BLOCK_SOURCE source) {
     delete areas;
     return Refuse(error);
   }
+  areas->FitToMap(width, height);
   const std::vector<int32_t> cutHeights = ClampDerivedRanges(tiles, width * height);
   Adopt(tiles, areas, width, height);
   // The stored light, object offsets and movement flags around a cut height were made for
@@ -118,6 +130,7 @@ int WORLD_MAP::Save(SYS_FILE& file) const {
 }
 
 void WORLD_MAP::Destroy() {
+  markedRect_ = RECT{0, 0, 0, 0};
   MemFree(tiles_);
   if (areas_) areas_->Release();
   delete areas_;
@@ -137,6 +150,7 @@ void WORLD_MAP::Adopt(MAP_TILE* tiles, MAP_AREA_LIST* areas, int32_t width, int3
   width_ = width;
   height_ = height;
   stride_ = width * static_cast<int32_t>(sizeof(MAP_TILE));
+  markedRect_ = RECT{0, 0, width, height};
 }
 
 int WORLD_MAP::Refuse(const char* reason) {
@@ -161,5 +175,25 @@ void WORLD_MAP::RevealAll(uint8_t player) {
 }
 
 void WORLD_MAP::ClearSearchMarks() {
-  for (int32_t i = 0; i < TileCount(); ++i) tiles_[i].searchMark = 0;
+  for (int32_t y = markedRect_.top; y < markedRect_.bottom; ++y) {
+    MAP_TILE* row = tiles_ + y * width_;
+    for (int32_t x = markedRect_.left; x < markedRect_.right; ++x) row[x].searchMark = 0;
+  }
+  markedRect_ = RECT{0, 0, 0, 0};
+}
+
+void WORLD_MAP::NoteSearchMarks(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  left = left < 0 ? 0 : left;
+  top = top < 0 ? 0 : top;
+  right = right > width_ ? width_ : right;
+  bottom = bottom > height_ ? height_ : bottom;
+  if (left >= right || top >= bottom) return;
+  if (markedRect_.left >= markedRect_.right || markedRect_.top >= markedRect_.bottom) {
+    markedRect_ = RECT{left, top, right, bottom};
+    return;
+  }
+  if (left < markedRect_.left) markedRect_.left = left;
+  if (top < markedRect_.top) markedRect_.top = top;
+  if (right > markedRect_.right) markedRect_.right = right;
+  if (bottom > markedRect_.bottom) markedRect_.bottom = bottom;
 }

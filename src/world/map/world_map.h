@@ -119,7 +119,12 @@ class WORLD_MAP {
   void SpreadRedrawMarks();
   // Player explores every tile; then everything is recomputed.
   void RevealAll(uint8_t player);
+  // Every search mark 0. The map keeps a rectangle outside which every mark is known to be
+  // 0 already, so only that rectangle is cleared: the tiles end up exactly as a clear of
+  // the whole map leaves them. Code that writes marks notes the tiles it may have marked.
   void ClearSearchMarks();
+  // Widens the rectangle that may hold marks (right and bottom exclusive; clamped).
+  void NoteSearchMarks(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
   // The id of the house whose footprint region contains (x, y), or -1. Uses the global
   // map cursor and the search marks.
@@ -138,5 +143,7 @@ class WORLD_MAP {
   int32_t width_ = 0;
   int32_t height_ = 0;
   int32_t stride_ = 0;
+  // Tiles outside it hold search mark 0; the whole map after a load (marks come with it).
+  RECT markedRect_{0, 0, 0, 0};
   const char* loadError_ = "";
 };

@@ -33,6 +33,7 @@ int WORLD_MAP::FindHouseOfFootprint(uint8_t x, uint8_t y) {
             next.push_back({cursor.X(), cursor.Y()});
           }
           tile->searchMark = 1;
+          NoteSearchMarks(cursor.X(), cursor.Y(), cursor.X() + 1, cursor.Y() + 1);
         }
         cursor.StepBack(direction);
       }

@@ -29,7 +29,7 @@ uint16_t g_waveQueueB[WAVE_CAPACITY];
 constexpr uint32_t POSITION_ROW = 0x100;
 
 template <bool (*PASSES)(const MAP_TILE&)>
-WAVE_RESULT Flood(MAP_TILE* tiles, int32_t width, int32_t height, uint16_t start, int32_t target, uint16_t value) {
+WAVE_RESULT Flood(MAP_TILE* tiles, int32_t width, int32_t height, uint16_t start, int32_t target, uint16_t& value) {
   uint16_t* current = g_waveQueueA;
   uint16_t* next = g_waveQueueB;
   uint32_t currentCount = 1;
@@ -93,10 +93,17 @@ WAVE_RESULT RunWaves(WORLD_MAP& map, uint8_t mode, uint8_t startX, uint8_t start
   MAP_TILE* tiles = map.Tiles();
   const int32_t width = map.Width(), height = map.Height();
   const uint16_t start = static_cast<uint16_t>(startX | startY << 8);
+  uint16_t value = limit;
+  WAVE_RESULT result;
   switch (mode) {
-    case PATH_MODE_ROAD: return Flood<PATH_IS_ROAD>(tiles, width, height, start, targetIndex, limit);
-    case PATH_MODE_ANY: return Flood<PATH_ANY>(tiles, width, height, start, targetIndex, limit);
-    case PATH_MODE_FREE_ROAD: return Flood<PATH_IS_FREE_ROAD>(tiles, width, height, start, targetIndex, limit);
-    default: return Flood<PATH_IS_FREE>(tiles, width, height, start, targetIndex, limit);
+    case PATH_MODE_ROAD: result = Flood<PATH_IS_ROAD>(tiles, width, height, start, targetIndex, value); break;
+    case PATH_MODE_ANY: result = Flood<PATH_ANY>(tiles, width, height, start, targetIndex, value); break;
+    case PATH_MODE_FREE_ROAD: result = Flood<PATH_IS_FREE_ROAD>(tiles, width, height, start, targetIndex, value); break;
+    default: result = Flood<PATH_IS_FREE>(tiles, width, height, start, targetIndex, value); break;
   }
+  // Wave n (from 0, the start) marks tiles at most n + 1 steps from the start, and the
+  // wave value counts down from the limit: every mark lies within this reach.
+  const int32_t reach = static_cast<int32_t>(limit) - value + 1;
+  map.NoteSearchMarks(startX - reach, startY - reach, startX + reach + 1, startY + reach + 1);
+  return result;
 }

@@ -8,7 +8,7 @@
 #include "world/definitions/house_type.h"
 #include "world/map/world_map.h"
 #include "world/record_pool.h"
-#include "world/wares/loaded_pool_check.h"
+#include "world/record_pool_check.h"
 #include "world/world.h"
 
 namespace {

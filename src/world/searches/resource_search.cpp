@@ -40,6 +40,9 @@ struct RING_SEARCH {
 
 int FindResourceTiles(uint8_t kind, uint8_t x, uint8_t y, uint8_t* out, uint8_t player) {
   if (kind >= SEARCH_KIND_COUNT || !g_map || g_map->IsEmpty() || !g_mapCursor) return 0;
+  // The rings grow from the start tile by cursor steps; from outside the usable range they
+  // would test tiles beyond the map.
+  if (!g_map->IsInside(x, y)) return 0;
   RING_SEARCH search{SEARCH_KINDS[kind], player, out};
   MAP_CURSOR& cursor = *g_mapCursor;
   cursor.SetPosition(x, y);
@@ -51,8 +54,10 @@ int FindResourceTiles(uint8_t kind, uint8_t x, uint8_t y, uint8_t* out, uint8_t 
     const int left = cursor.X(), top = cursor.Y();
     const int oldRight = left + (west ? 1 : 0) + width - 1;
     const int oldBottom = top + (north ? 1 : 0) + height - 1;
-    if (east && oldRight + 1 > g_map->Width() - 1) east = false;
-    if (south && oldBottom + 1 > g_map->Height() - 1) south = false;
+    // The rectangle grows only within the usable range: the last column and row carry only
+    // corner heights, and a unit sent there would have no east or south neighbours.
+    if (east && oldRight + 1 > g_map->Width() - 2) east = false;
+    if (south && oldBottom + 1 > g_map->Height() - 2) south = false;
     const int oldHeight = height;
     width += (west ? 1 : 0) + (east ? 1 : 0);
     height += (north ? 1 : 0) + (south ? 1 : 0);

@@ -34,7 +34,8 @@ constexpr int SEARCH_MAX_HITS = 21;
 
 // Tests the rings around (x, y) (never (x, y) itself) and writes every passing tile as an
 // (x, y) byte pair into `out`, which must hold SEARCH_MAX_HITS pairs. Returns the number
-// of hits: at most the kind's hit limit + 1. A bad kind or no map gives 0.
+// of hits: at most the kind's hit limit + 1. A bad kind, no map or a start outside the
+// usable range gives 0. The rings never leave the usable range.
 int FindResourceTiles(uint8_t kind, uint8_t x, uint8_t y, uint8_t* out, uint8_t player);
 
 // The predicates, for callers that test a single tile.

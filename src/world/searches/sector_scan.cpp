@@ -2,22 +2,21 @@
 #include "world/searches/sector_scan.h"
 
 #include "gfx/gfx_bob.h"
-#include "gfx/gfx_bob_list.h"
 #include "sys/rect.h"
 #include "world/map/world_map.h"
 #include "world/units/unit_pool.h"
 #include "world/world.h"
 #include "world/world_events.h"
+#include "world/world_sprites.h"
 
 namespace {
 
-const GFX_BOB_LIST* g_maskSprites = nullptr;
 constexpr uint16_t NO_HOSTILE = 0xFFFF;
 constexpr uint8_t LAST_HUMAN_PLAYER = 5;
 
 const GFX_BOB* Mask(uint8_t orientation) {
-  if (!g_maskSprites || orientation >= SECTOR_ORIENTATIONS) return nullptr;
-  const GFX_BOB* mask = g_maskSprites->Get(SECTOR_MASK_FIRST_SPRITE + orientation);
+  if (orientation >= SECTOR_ORIENTATIONS) return nullptr;
+  const GFX_BOB* mask = WorldGuiSprite(static_cast<uint16_t>(SECTOR_MASK_FIRST_SPRITE + orientation));
   return mask && mask->pixels && mask->width > 0 && mask->height > 0 ? mask : nullptr;
 }
 
@@ -50,8 +49,6 @@ void WalkSector(uint8_t orientation, uint8_t x, uint8_t y, VISIT&& visit) {
 }
 
 }  // namespace
-
-void SetSectorMaskSprites(const GFX_BOB_LIST* sprites) { g_maskSprites = sprites; }
 
 bool IsPlayerHostileTo(uint8_t other, uint8_t player) {
   if (other > LAST_HUMAN_PLAYER || other == player) return false;

@@ -4,17 +4,12 @@
 // soldiers look for targets with them, the computer player's army for threats.
 //
 // A sector is a mask picture whose non-zero pixels are the tiles of the sector; the nine
-// masks are GUI sprites 411-419, which the session hands over when it has loaded the GUI
-// sprite pack. Without masks every scan finds nothing.
+// masks are GUI sprites 411-419, read through WorldGuiSprite (the session's GUI pack, or a
+// pack a test installs). Without a mask a scan finds nothing.
 #include <cstdint>
-
-class GFX_BOB_LIST;
 
 constexpr int SECTOR_ORIENTATIONS = 9;
 constexpr int SECTOR_MASK_FIRST_SPRITE = 411;
-
-// The pack that holds the masks (null: none). The pack must outlive its use here.
-void SetSectorMaskSprites(const GFX_BOB_LIST* sprites);
 
 // Writes the id of every unit in the sector whose owner is not `player`, up to `maxCount`
 // (0 writes none). Returns the number written.

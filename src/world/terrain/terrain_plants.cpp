@@ -25,9 +25,12 @@ int TERRAIN_EDITOR::PlaceVariant(uint8_t x, uint8_t y) {
   if (!tile.IsOpenGround()) return 0;
   switch (tile.GroundKind()) {
     case 0:
-    case 3: tile.element = Draw(PLANTS_MEADOW); return 1;
-    case 2: tile.element = Draw(PLANTS_KIND_2); return 1;
-    case 8: tile.element = Draw(PLANTS_KIND_8); return 1;
+    case 3: tile.element = Draw(PLANTS_MEADOW); break;
+    case 2: tile.element = Draw(PLANTS_KIND_2); break;
+    case 8: tile.element = Draw(PLANTS_KIND_8); break;
     default: return 0;
   }
+  // A plant may block walking or diagonal steps past it.
+  g_map->RecomputeMoveFlags(RECT{x - 1, y - 1, x + 2, y + 2});
+  return 1;
 }

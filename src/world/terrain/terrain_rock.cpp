@@ -31,6 +31,25 @@ constexpr int SIDE_DY[4] = {-1, 0, 1, 0};
 
 bool IsRock(uint8_t terrain) { return terrain >= ROCK_FIRST && terrain <= ROCK_LAST; }
 
+// The ground codes that carry a meaning of their own: wine-field ground (55), the crop
+// cycle (59-63), deposits (144-155), exhausted deposit ground (156-165) and mine ground
+// (166-175), and everything above 127 that is not rock or a junction.
+constexpr uint8_t WINE_GROUND = 55;
+constexpr uint8_t CROP_GROUND_FIRST = 59;
+constexpr uint8_t CROP_GROUND_LAST = 63;
+constexpr uint8_t ORDINARY_GROUND_LAST = 127;
+
+bool IsJunction(uint8_t terrain) { return terrain >= JUNCTION_CORNER && terrain <= JUNCTION_THREE_SIDES; }
+
+// Junctions are fitted only on ordinary ground and on junctions fitted before: fields,
+// deposits and mine ground next to a rock keep their codes, or a mine would lose its
+// ground and a field its crop when a stonemason works nearby.
+bool TakesJunction(const MAP_TILE& tile) {
+  if (IsJunction(tile.terrain)) return true;
+  if (tile.FieldKind() != FIELD_NONE || tile.terrain > ORDINARY_GROUND_LAST) return false;
+  return tile.terrain != WINE_GROUND && (tile.terrain < CROP_GROUND_FIRST || tile.terrain > CROP_GROUND_LAST);
+}
+
 void EaseHeights(uint8_t x, uint8_t y) {
   int sum = 0, count = 0;
   for (const auto& offset : QUARRY_AREA) {
@@ -111,7 +130,7 @@ int TERRAIN_EDITOR::QuarryRock(uint8_t x, uint8_t y) {
 void TERRAIN_EDITOR::FitRockJunction(uint8_t x, uint8_t y) {
   if (!g_map->IsInside(x, y)) return;
   MAP_TILE& tile = *g_map->TileAt(x, y);
-  if (IsRock(tile.terrain)) return;
+  if (IsRock(tile.terrain) || !TakesJunction(tile)) return;
   uint8_t mask = 0;
   for (int side = 0; side < 4; ++side) {
     int nx = x + SIDE_DX[side], ny = y + SIDE_DY[side];
@@ -120,11 +139,8 @@ void TERRAIN_EDITOR::FitRockJunction(uint8_t x, uint8_t y) {
   }
   uint8_t piece, rotation;
   if (!JunctionFor(mask, piece, rotation)) return;
-  if (piece == PLAIN_GROUND) {
-    tile.terrain = PLAIN_GROUND;
-  } else {
-    // The piece goes into the texture index; the tile keeps its page bits.
-    tile.terrain = static_cast<uint8_t>((tile.terrain & 0xC0) | piece);
-  }
+  // The junction code is written whole: its own page bits name the junction texture, and
+  // mixing in the tile's old page would make another code.
+  tile.terrain = piece;
   tile.SetRotation(rotation);
 }

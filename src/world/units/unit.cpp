@@ -1,6 +1,8 @@
 #include "world/units/unit.h"
 
 #include "world/definitions/unit_type.h"
+#include "world/plans/plan_pool.h"
+#include "world/world.h"
 
 void UNIT::CountDownTimedAction() {
   if (actionTicks > 0)
@@ -48,6 +50,8 @@ void UNIT::ResetHitPoints() {
 }
 
 void UNIT::StopAndIdle() {
+  // A builder that stops on its way to a plan gives the plan back for another to take.
+  if (IsBuilder() && subState == USS_BUILDER_TO_PLAN && g_plans) g_plans->ClearBuilderMark(t.builder.target);
   state = US_IDLE;
   subState = USS_NONE;
   home = NO_HOUSE_INDEX;

@@ -304,6 +304,21 @@ struct UNIT {
   // A builder waiting for a ware gives up the job (it is removed).
   void DropBuilderJob();
 
+  // Fighting (unit_combat_*.cpp). Whether this unit may be attacked by `player`: never
+  // animals, units in or at a house, dying units, own or allied units.
+  bool IsHostileTo(uint8_t player) const;
+  // The first unit on a neighbour tile (N, E, S, W, then the diagonals) hostile to this
+  // unit's owner, or NO_UNIT.
+  uint16_t FindAdjacentEnemy() const;
+  // Starts a fight with `enemy` on a neighbour tile (state 6); false when it stands elsewhere.
+  bool AttackUnit(uint16_t enemy);
+  // Starts hitting `house` from this tile, turned to `direction` (state 4).
+  bool StartAttackHouse(int16_t house, uint8_t direction);
+  // A ranged soldier starts shooting at `house` from where it stands (state 4).
+  bool StartShootHouse(int16_t house);
+  // Starts dying (state 9), once: a unit already dying goes on as it was.
+  void Die();
+
  private:
   bool RouteHome(bool roadsFirst);
 };

@@ -26,11 +26,11 @@ void UNIT_POOL::ArriveAtTarget(uint16_t index) {
         EnterHouse(index, unit.home);
       return;
     case USS_BUILDER_TO_PLAN:
-      g_unitHooks->BuilderArriveAtPlan(index);
+      ArriveAtPlan(index, unit);
       return;
     case USS_BUILDER_PLAN_WORK:
     case USS_BUILDER_HOUSE_WORK:
-      g_unitHooks->BuilderDoWork(index);
+      ArriveAtWorkCell(index, unit);
       return;
     case USS_WORKER_OUTSIDE:
       if (unit.home == NO_HOUSE_INDEX)
@@ -49,7 +49,7 @@ void UNIT_POOL::ArriveAtTarget(uint16_t index) {
 
 void UNIT_POOL::StartWorkAtFootprint(uint16_t index, uint8_t x, uint8_t y) {
   int house = g_map->IsInside(x, y) ? g_map->FindHouseOfFootprint(x, y) : NO_HOUSE;
-  if (HouseOrNull(house)) g_unitHooks->StartHouseWork(index, static_cast<int16_t>(house));
+  if (HouseOrNull(house)) StartHouseWork(index, static_cast<int16_t>(house));
 }
 
 // A serf at the end of a walk for its job: at the supplier's door to fetch the ware, or

@@ -2,7 +2,6 @@
 // the door has ended, and a unit waiting to leave (state 10) steps out once the door is
 // free. A serf leaving a house may take a job there on its way out.
 #include "world/definitions/house_type.h"
-#include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
 #include "world/units/unit_world_links.h"
 
@@ -24,7 +23,7 @@ void UNIT_POOL::UpdateDoorway(uint16_t index) {
 // Out of the door: on to what the unit came out for.
 void UNIT_POOL::LeaveDoorway(uint16_t index, UNIT& unit) {
   if (unit.IsSoldier()) {
-    g_unitHooks->JoinNearbyGroup(index);
+    JoinNearbyGroup(index);
     if (unit.state != US_DOORWAY) return;  // the group took it along
   }
   const HOUSE* house = HouseOrNull(unit.s.doorway.house);

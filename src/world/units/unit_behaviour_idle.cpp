@@ -1,7 +1,6 @@
 // Idle units (state 0): hunger and starving, builders looking for work, soldiers on
 // guard, and the long-idle sign of citizens; and the errands that take a unit to eat or
 // home.
-#include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
 #include "world/units/unit_world_links.h"
 #include "world/world_events.h"
@@ -38,7 +37,7 @@ void UNIT_POOL::UpdateIdle(uint16_t index) {
   const uint16_t counter = unit.s.idle.idleTicks;
   if (counter % HUNGER_CHECK_PERIOD == 0 && unit.condition < HUNGRY_CONDITION) {
     if (unit.condition == 0) {
-      g_unitHooks->Die(index);
+      unit.Die();
       WorldCountUnitLost(unit.owner);
       return;
     }
@@ -49,7 +48,7 @@ void UNIT_POOL::UpdateIdle(uint16_t index) {
   }
   uint16_t next = static_cast<uint16_t>(counter + 1);
   if (counter > IDLE_LOOK_AROUND_TICKS) {
-    if (unit.IsBuilder() && g_unitHooks->FindBuilderWork(index)) return;
+    if (unit.IsBuilder() && FindBuilderWork(index, unit)) return;
     if (!unit.IsSoldier()) {
       if (counter > LONG_IDLE_LIMIT) {
         if (unit.actionCode == NO_TIMED_ACTION) unit.StartTimedAction(TIMED_ACTION_LONG_IDLE, LONG_IDLE_TICKS);
@@ -59,9 +58,9 @@ void UNIT_POOL::UpdateIdle(uint16_t index) {
       return;
     }
     if (!unit.IsRanged()) {
-      uint16_t enemy = g_unitHooks->FindAdjacentEnemy(index);
+      uint16_t enemy = unit.FindAdjacentEnemy();
       if (enemy != NO_UNIT) {
-        g_unitHooks->AttackUnit(index, enemy);
+        unit.AttackUnit(enemy);
         return;
       }
     }

@@ -206,7 +206,7 @@ bool UNIT_POOL::StartOutsideWork(UNIT& unit, uint16_t& countdown, uint8_t& anima
 void UNIT_POOL::UpdateWork(uint16_t index) {
   UNIT& unit = *Get(index);
   if (unit.subState != USS_WORKER_OUTSIDE) {
-    g_unitHooks->UpdateBuilderWork(index);
+    DoWork(index, unit);
     return;
   }
   if (unit.t.worker.workFacing < 8 && !unit.TurnTo(unit.t.worker.workFacing)) return;

@@ -3,9 +3,12 @@
 #include <cstring>
 
 #include "world/definitions/house_type.h"
+#include "world/groups/group_pool.h"
 #include "world/map/map_cursor.h"
+#include "world/plans/plan_pool.h"
 #include "session/player_stats.h"
 #include "world/record_pool.h"
+#include "world/record_pool_check.h"
 #include "world/terrain/terrain_editor.h"
 #include "world/units/unit_hooks.h"
 #include "world/units/unit_world_links.h"
@@ -82,26 +85,12 @@ void UNIT_POOL::ForgetTile(uint16_t index) {
 int UNIT_POOL::Save(SYS_FILE& file) const { return records_->Save(file); }
 
 int UNIT_POOL::Load(SYS_FILE& file) {
-  RECORD_POOL* loaded = new RECORD_POOL;
-  if (!loaded->Read(file, CAPACITY, RECORD_SIZE)) {
-    delete loaded;
-    loadError_ = "the unit block is truncated or its header does not fit the unit pool";
-    return 0;
-  }
-  for (uint32_t i = 0; i < CAPACITY; ++i) {
-    const UNIT& unit = *static_cast<const UNIT*>(loaded->Get(i));
-    if (!unit.IsUsed()) continue;
-    if (const char* reason = CheckRecord(unit)) {
-      delete loaded;
-      loadError_ = reason;
-      return 0;
-    }
-  }
-  loaded->SetCallbacks(IsUsed, ClearRecord);
-  delete records_;
-  records_ = loaded;
-  loadError_ = "";
-  return 1;
+  const char* reason =
+      LoadCheckedPool<UNIT>(file, CAPACITY, records_, IsUsed, ClearRecord,
+                            [this](const UNIT& unit) { return CheckRecord(unit); },
+                            "the unit block is truncated or its header does not fit the unit pool");
+  loadError_ = reason ? reason : "";
+  return reason == nullptr;
 }
 
 // Every field that indexes a table or another pool must lie inside it; anything else in
@@ -205,7 +194,7 @@ uint16_t UNIT_POOL::CreateUnit(uint8_t type, uint8_t owner, uint8_t x, uint8_t y
   if (unit.IsSoldier()) {
     // Without a group record the soldier's group field says so.
     unit.t.soldier.group = NO_GROUP_INDEX;
-    if (g_unitHooks->CreateGroupForUnit(index) == NO_GROUP_INDEX) g_unitHooks->JoinGroupWithRoom(index);
+    if (g_groups && g_groups->CreateForUnit(index) == NO_GROUP_INDEX) g_groups->JoinGroupWithRoom(index);
   }
   if (g_terrainEditor) g_terrainEditor->RevealAroundUnit(index);
   return index;
@@ -277,7 +266,7 @@ void UNIT_POOL::KillUnit(uint16_t& index) {
   if (unit.IsBuilder()) CleanUpBuilder(unit);
   if (unit.IsSoldier()) {
     int16_t group = unit.GroupIndex();
-    if (group != NO_GROUP_INDEX) g_unitHooks->RemoveFromGroup(group, index);
+    if (group != NO_GROUP_INDEX && g_groups) g_groups->RemoveFromGroup(group, index);
     if (g_jobs) g_jobs->CancelFoodOfUnit(index);
   }
   for (uint32_t i = 0; i <= Highest(); ++i) {
@@ -285,7 +274,7 @@ void UNIT_POOL::KillUnit(uint16_t& index) {
     UNIT& other = *Get(static_cast<uint16_t>(i));
     if (other.IsSoldier() && other.state == US_FIGHTING && other.s.fight.enemy == index) other.StopAndIdle();
   }
-  g_unitHooks->GroupsForgetUnit(index);
+  if (g_groups) g_groups->OnUnitRemoved(index);
   if (g_houses) g_houses->OnUnitRemoved(index);
   RemoveUnit(index);
 }
@@ -296,7 +285,7 @@ void UNIT_POOL::CleanUpBuilder(UNIT& unit) {
   const int16_t target = unit.t.builder.target;
   if (target == NO_JOB_INDEX) return;
   if (unit.state == US_WALKING && unit.subState == USS_BUILDER_TO_PLAN) {
-    g_unitHooks->ClearPlanBuilderMark(target);
+    if (g_plans) g_plans->ClearBuilderMark(target);
     unit.t.builder.target = NO_JOB_INDEX;
     return;
   }

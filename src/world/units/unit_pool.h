@@ -16,6 +16,7 @@
 #include "world/map/map_tile.h"
 #include "world/units/unit.h"
 
+struct HOUSE;
 class RECORD_POOL;
 class SYS_FILE;
 
@@ -113,6 +114,30 @@ class UNIT_POOL {
   // Idle units of `player` take worker requests, idle serfs take deliveries.
   void AssignJobs(uint8_t player);
 
+  // --- Builders (unit_builder_plans.cpp, unit_builder_work.cpp).
+  // An idle builder sets out for the nearest plan nobody has taken, or else starts on the
+  // nearest house that needs building or repair; true when it found work.
+  bool FindBuilderWork(uint16_t unit, UNIT& builder);
+  // The builder stands on the plan it walked to: the plan becomes its work.
+  void ArriveAtPlan(uint16_t unit, UNIT& builder);
+  // The builder stands on the cell it walked to for its work (sub-states 4 and 5).
+  void ArriveAtWorkCell(uint16_t unit, UNIT& builder);
+  // The builder takes on a house of its owner that needs builder work; false otherwise.
+  bool StartHouseWork(uint16_t unit, int16_t house);
+  // One tick of a builder's work (state 8, sub-states 4 and 5).
+  void DoWork(uint16_t unit, UNIT& builder);
+
+  // --- Fighting, dying and animals (unit_combat_*.cpp, unit_dying.cpp, unit_animals.cpp):
+  // the handlers of states 4, 5, 6 and 9 and of an animal's turn.
+  void UpdateAttackHouse(uint16_t unit);
+  void UpdateStorm(uint16_t unit);
+  void UpdateFight(uint16_t unit);
+  void UpdateDying(uint16_t unit);
+  void UpdateAnimal(uint16_t unit);
+  // A soldier that has just stepped out of a house joins a group of its owner and soldier
+  // class standing within 3 tiles; true when a group took it in.
+  bool JoinNearbyGroup(uint16_t unit);
+
   // --- Steps and doors (unit_movement.cpp).
   // Starts one step in `direction`: the unit's tile changes at once. False (only the
   // facing changed) when the tile ahead is taken or, for persons, not walkable.
@@ -153,7 +178,11 @@ class UNIT_POOL {
   void FollowPath(uint16_t index, UNIT& unit);
   void WaitAtBlockedTile(uint16_t index, UNIT& unit);
   void LeaveUnwalkableWay(uint16_t index, UNIT& unit);
-  bool AttackNeighbourIfSoldier(uint16_t index, UNIT& unit);
+  bool AttackNeighbourIfSoldier(UNIT& unit);
+  void ShootAtEnemy(UNIT& unit, uint16_t frame);
+  void StrikeEnemy(UNIT& unit, uint16_t frame);
+  void ShootAtHouse(UNIT& unit, HOUSE& house, uint16_t frame);
+  void StrikeHouse(UNIT& unit, HOUSE& house, uint16_t frame);
   void CleanUpBuilder(UNIT& unit);
   void UnlinkFromHouse(uint16_t index, UNIT& unit);
   bool HandleWayOut(uint16_t index, UNIT& unit);
@@ -168,6 +197,10 @@ class UNIT_POOL {
   void TakeJobAtDoor(UNIT& unit, int16_t house);
   void AssignWorkerRequests(uint8_t player);
   void AssignDeliveries(uint8_t player);
+  void DoTileWork(UNIT& builder);
+  void DoHouseWork(uint16_t index, UNIT& builder);
+  void LevelSite(UNIT& builder, HOUSE& house);
+  void BuildHouse(uint16_t index, UNIT& builder, HOUSE& house);
 
   RECORD_POOL* records_;
   const char* loadError_ = "";

@@ -1,6 +1,5 @@
 // The unit pool's passes of the game tick: every unit's turn, the slow hunger-and-healing
 // pass, and the job assignment.
-#include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
 #include "world/definitions/unit_type.h"
 #include "world/world_events.h"
@@ -25,14 +24,14 @@ void UNIT_POOL::UpdateAnimalTurn(uint16_t index, UNIT& unit) {
   } else if (unit.IsTurning()) {
     if (unit.TurnStep() && StepUnit(index, unit.facing)) unit.AdvanceStep();
   } else {
-    g_unitHooks->UpdateAnimal(index);
+    UpdateAnimal(index);
   }
 }
 
 void UNIT_POOL::UpdatePerson(uint16_t index, UNIT& unit) {
   if (unit.actionCode != NO_TIMED_ACTION) unit.CountDownTimedAction();
   if (unit.state == US_DYING) {
-    g_unitHooks->UpdateDying(index);
+    UpdateDying(index);
     return;
   }
   if (unit.stepProgress > 0) {
@@ -45,9 +44,9 @@ void UNIT_POOL::UpdatePerson(uint16_t index, UNIT& unit) {
     case US_WALKING: UpdateWalk(index); break;
     case US_SHOVED: unit.StopAndIdle(); break;
     case US_DOORWAY: UpdateDoorway(index); break;
-    case US_ATTACK_HOUSE: g_unitHooks->UpdateAttackHouse(index); break;
-    case US_STORMING: g_unitHooks->UpdateStorm(index); break;
-    case US_FIGHTING: g_unitHooks->UpdateFight(index); break;
+    case US_ATTACK_HOUSE: UpdateAttackHouse(index); break;
+    case US_STORMING: UpdateStorm(index); break;
+    case US_FIGHTING: UpdateFight(index); break;
     case US_RESERVED: UpdateReserved(index); break;
     case US_WORKING: UpdateWork(index); break;
     case US_LEAVING: UpdateLeaving(index); break;

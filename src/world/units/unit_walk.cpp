@@ -4,7 +4,7 @@
 #include "world/map/map_cursor.h"
 #include "world/paths/path.h"
 #include "world/paths/path_pool.h"
-#include "world/units/unit_hooks.h"
+#include "world/plans/plan_pool.h"
 #include "world/units/unit_pool.h"
 #include "world/units/unit_world_links.h"
 #include "world/world_events.h"
@@ -44,21 +44,21 @@ void UNIT_POOL::UpdateWalk(uint16_t index) {
 
 // A hand-to-hand soldier meeting a hostile unit on a neighbour tile drops its way and
 // fights. True when it did.
-bool UNIT_POOL::AttackNeighbourIfSoldier(uint16_t index, UNIT& unit) {
+bool UNIT_POOL::AttackNeighbourIfSoldier(UNIT& unit) {
   if (!unit.IsMeleeSoldier()) return false;
-  uint16_t enemy = g_unitHooks->FindAdjacentEnemy(index);
+  uint16_t enemy = unit.FindAdjacentEnemy();
   if (enemy == NO_UNIT) return false;
   unit.FreePath();
-  g_unitHooks->AttackUnit(index, enemy);
+  unit.AttackUnit(enemy);
   return true;
 }
 
 void UNIT_POOL::FollowPath(uint16_t index, UNIT& unit) {
-  if (AttackNeighbourIfSoldier(index, unit)) return;
+  if (AttackNeighbourIfSoldier(unit)) return;
   if (unit.condition < STARVING_CONDITION) {
     if (unit.actionCode == NO_TIMED_ACTION) unit.StartTimedAction(TIMED_ACTION_STARVING, STARVING_TICKS);
     if (unit.condition == 0) {
-      g_unitHooks->Die(index);
+      unit.Die();
       WorldCountUnitLost(unit.owner);
       return;
     }
@@ -167,7 +167,7 @@ void UNIT_POOL::LeaveUnwalkableWay(uint16_t, UNIT& unit) {
   } else {
     if (unit.Reroute()) return;
     if (unit.IsBuilder() && unit.subState == USS_BUILDER_TO_PLAN && unit.t.builder.target != NO_JOB_INDEX) {
-      g_unitHooks->ClearPlanBuilderMark(unit.t.builder.target);
+      if (g_plans) g_plans->ClearBuilderMark(unit.t.builder.target);
       unit.t.builder.target = NO_JOB_INDEX;
     }
   }
@@ -177,7 +177,7 @@ void UNIT_POOL::LeaveUnwalkableWay(uint16_t, UNIT& unit) {
 
 bool UNIT_POOL::HandleBlockedStep(uint16_t index) {
   UNIT& unit = *Get(index);
-  if (AttackNeighbourIfSoldier(index, unit)) return true;
+  if (AttackNeighbourIfSoldier(unit)) return true;
   if (unit.IsSerf() && unit.ArriveForJob()) {
     unit.FreePath();
     unit.StopAndIdle();
@@ -291,7 +291,7 @@ bool UNIT_POOL::HandleWayBack(uint16_t index, UNIT& unit) {
 
 void UNIT_POOL::FinishDiagonalDetour(uint16_t index) {
   UNIT& unit = *Get(index);
-  if (AttackNeighbourIfSoldier(index, unit)) return;
+  if (AttackNeighbourIfSoldier(unit)) return;
   if (!unit.TurnTo(unit.s.walk.turnTo)) return;
   unit.SetWaitDirection(unit.s.walk.turnTo, 2);
   unit.s.walk.flags = 0;
@@ -299,7 +299,7 @@ void UNIT_POOL::FinishDiagonalDetour(uint16_t index) {
 
 void UNIT_POOL::FinishSideStep(uint16_t index) {
   UNIT& unit = *Get(index);
-  if (AttackNeighbourIfSoldier(index, unit)) return;
+  if (AttackNeighbourIfSoldier(unit)) return;
   if (!unit.TurnTo(unit.s.walk.turnTo)) return;
   unit.SetWaitDirection(unit.s.walk.turnTo, 8);
 }

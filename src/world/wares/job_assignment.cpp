@@ -7,6 +7,7 @@
 #include "world/map/tile_distance.h"
 #include "world/units/unit.h"
 #include "world/units/unit_pool.h"
+#include "world/record_pool.h"
 #include "world/wares/job_pool.h"
 #include "world/world.h"
 
@@ -65,10 +66,15 @@ bool JOB_POOL::ClaimNearestDemand(int16_t houseIndex, uint8_t ware) {
   const bool claimerIsStorehouse = house->type == HT_STOREHOUSE;
   int16_t best = NO_JOB;
   int32_t bestScore = 0;
-  for (uint32_t i = 0; i <= Highest(); ++i) {
+  // Storehouses ask for every ware they hold each house tick, so this walk runs thousands
+  // of times a second over the whole pool: it reads the records in place and rejects most
+  // by their kind alone (a free record's kind is none of the two).
+  JOB* jobs = reinterpret_cast<JOB*>(records_->Data());
+  const uint32_t highest = Highest();
+  for (uint32_t i = 0; i <= highest; ++i) {
+    JOB& job = jobs[i];
+    if (job.kind != JK_SITE_DEMAND && job.kind != JK_SOLDIER_FOOD) continue;
     const int16_t index = static_cast<int16_t>(i);
-    if (!IsJob(index)) continue;
-    JOB& job = *Get(index);
     if (!IsClaimable(job, house->owner, ware, claimerIsStorehouse)) continue;
     uint8_t x, y;
     if (!DemandTarget(job, x, y)) continue;

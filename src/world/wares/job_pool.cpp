@@ -6,7 +6,7 @@
 #include "world/record_pool.h"
 #include "world/units/unit.h"
 #include "world/units/unit_pool.h"
-#include "world/wares/loaded_pool_check.h"
+#include "world/record_pool_check.h"
 #include "world/world.h"
 
 namespace {
@@ -100,22 +100,10 @@ int JOB_POOL::Save(SYS_FILE& file) const { return records_->Save(file); }
 
 // The block replaces the pool only when every used record in it is sound.
 int JOB_POOL::Load(SYS_FILE& file) {
-  RECORD_POOL* loaded = new RECORD_POOL;
-  if (!loaded->Read(file, CAPACITY, RECORD_SIZE)) {
-    delete loaded;
-    loadError_ = "the job block is truncated or its header does not fit the job pool";
-    return 0;
-  }
-  if (const char* reason = CheckLoadedRecords<JOB>(*loaded, CheckRecord)) {
-    delete loaded;
-    loadError_ = reason;
-    return 0;
-  }
-  loaded->SetCallbacks(IsUsed, ClearRecord);
-  delete records_;
-  records_ = loaded;
-  loadError_ = "";
-  return 1;
+  const char* reason = LoadCheckedPool<JOB>(file, CAPACITY, records_, IsUsed, ClearRecord, CheckRecord,
+                                            "the job block is truncated or its header does not fit the job pool");
+  loadError_ = reason ? reason : "";
+  return reason == nullptr;
 }
 
 // --- Creation.

@@ -5,7 +5,7 @@
 #include "world/houses/house_pool.h"
 #include "world/record_pool.h"
 #include "world/wares/job_pool.h"
-#include "world/wares/loaded_pool_check.h"
+#include "world/record_pool_check.h"
 #include "world/world.h"
 
 namespace {
@@ -136,20 +136,8 @@ int STOCK_POOL::Save(SYS_FILE& file) const { return records_->Save(file); }
 
 // The block replaces the pool only when every used record in it is sound.
 int STOCK_POOL::Load(SYS_FILE& file) {
-  RECORD_POOL* loaded = new RECORD_POOL;
-  if (!loaded->Read(file, CAPACITY, RECORD_SIZE)) {
-    delete loaded;
-    loadError_ = "the store block is truncated or its header does not fit the store pool";
-    return 0;
-  }
-  if (const char* reason = CheckLoadedRecords<STOCK>(*loaded, CheckRecord)) {
-    delete loaded;
-    loadError_ = reason;
-    return 0;
-  }
-  loaded->SetCallbacks(IsUsed, ClearRecord);
-  delete records_;
-  records_ = loaded;
-  loadError_ = "";
-  return 1;
+  const char* reason = LoadCheckedPool<STOCK>(file, CAPACITY, records_, IsUsed, ClearRecord, CheckRecord,
+                                              "the store block is truncated or its header does not fit the store pool");
+  loadError_ = reason ? reason : "";
+  return reason == nullptr;
 }
