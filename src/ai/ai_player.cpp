@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "sys/sys_file.h"
 
@@ -73,4 +74,8 @@ AI_PLAYER* CreateAiPlayer(uint8_t player) {
 
 void DeleteAllAiPlayers() {
   for (auto& slot : g_aiPlayers) slot.reset();
+}
+
+void ReplaceAllAiPlayers(std::unique_ptr<AI_PLAYER> (&players)[AI_PLAYER_SLOTS]) {
+  for (uint8_t p = 0; p < AI_PLAYER_SLOTS; ++p) g_aiPlayers[p] = std::move(players[p]);
 }

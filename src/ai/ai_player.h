@@ -10,6 +10,7 @@
 // is the data the mission script fills and the savegame block.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "ai/ai_army.h"
 #include "ai/ai_builder.h"
@@ -111,3 +112,6 @@ AI_PLAYER* AiPlayerOf(uint8_t player);
 AI_PLAYER* CreateAiPlayer(uint8_t player);
 // Deletes every computer player (session end, before a savegame is loaded).
 void DeleteAllAiPlayers();
+// Replaces every computer player by the given ones (a loaded savegame's; null slots have
+// none afterwards). The given slots are left empty.
+void ReplaceAllAiPlayers(std::unique_ptr<AI_PLAYER> (&players)[AI_PLAYER_SLOTS]);

@@ -5,6 +5,7 @@
 #include "gfx/gfx_surface.h"
 #include "gfx/pcx_writer.h"
 
+#include "ingame/message_store.h"
 #include "session/game_alert.h"
 #include "session/game_session.h"
 #include "session/session_resources.h"
@@ -32,6 +33,7 @@ int GAME_SESSION::Start(uint8_t kind, int32_t parameter) {
   schoolChoice = 0;
   barracksChoice = 14;
   LoadResourcesBeforeWorld();
+  g_messageStore.Create(MESSAGE_STORE::CAPACITY);
   CreateWorld(nullptr);
   g_worldEvents = &g_sessionEvents;
   LoadResourcesAfterWorld();
@@ -43,6 +45,7 @@ int GAME_SESSION::Start(uint8_t kind, int32_t parameter) {
 void GAME_SESSION::End() {
   ReleaseSessionResources();
   ReleaseWorld();
+  g_messageStore.Free();
   if (g_worldEvents == &g_sessionEvents) g_worldEvents = nullptr;
   Reset();
 }
@@ -59,8 +62,8 @@ int GAME_SESSION::ReloadMap(const char* mapFile) {
   probe.Destroy();
   DestroyWorld();
   CreateWorld(mapFile);
-  // The minimap is rebuilt, the view size set to 15 x 15, the hovered tile reset and the
-  // terrain redrawn here once the view exists.
+  // The minimap is rebuilt, the view placed and the terrain redrawn by PlaceMainView once
+  // the script or the load is done; the hovered tile is reset with the in-game desktop.
   return 1;
 }
 
@@ -106,7 +109,3 @@ void GAME_SESSION::PlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) {
   g_soundManager->listenerY = SessionViewCentreY();
   g_soundManager->PlayEffectAt(sound, x, y);
 }
-
-int GAME_SESSION::SaveGame(uint8_t) { return 0; }
-
-int GAME_SESSION::LoadGame(uint8_t) { return 0; }

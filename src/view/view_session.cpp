@@ -62,6 +62,8 @@ void PlaceMainView(bool onFirstStore) {
   }
   g_minimap->SetViewPosition(x, y);
   g_minimap->RestartRows();
+  // A script's map or a loaded game brings a new world: the cached terrain image is stale.
+  if (g_terrainRenderer) g_terrainRenderer->RequestFullRedraw();
 }
 
 void ReleaseViewResources() {

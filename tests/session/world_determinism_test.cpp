@@ -1,6 +1,6 @@
 // The simulation gives the same world from the same start: the sample small map with a
 // crowd of walking units, run through the session's tick twice, and once saved and loaded
-// half way, reaches the same world checksum tick by tick.
+// into a fresh world half way, reaches the same world checksum tick by tick.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "world/units/unit_pool.h"
 #include "world/world.h"
 #include "world/world_checksum.h"
+#include "world/world_set.h"
 #include "world/map/world_map.h"
 #include "support/harness_picker.h"
 
@@ -42,24 +43,29 @@ void StartSession() {
   g_session.players[0].AddGoal(pending);
 }
 
+// The world half way is saved and read back into a freshly made set of managers, which
+// then replaces the running world (never loaded into the objects that saved it).
 void SaveAndReloadWorldState() {
   const std::string name =
       (std::filesystem::temp_directory_path() / ("ostra_world_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bin")).string();
+  const char* error = "";
   {
     SYS_FILE out;
     ASSERT_TRUE(out.Open(name.c_str()));
-    ASSERT_TRUE(g_map->Save(out));
-    ASSERT_TRUE(g_random->Save(out));
-    ASSERT_TRUE(g_units->Save(out));
-    ASSERT_TRUE(g_paths->Save(out));
+    ASSERT_TRUE(out.Rewrite());
+    ASSERT_TRUE(SaveWorld(out, &error)) << error;
   }
-  SYS_FILE in;
-  ASSERT_TRUE(in.OpenExisting(name.c_str()));
-  ASSERT_TRUE(g_map->Load(in)) << g_map->LoadError();
-  ASSERT_TRUE(g_random->Load(in));
-  ASSERT_TRUE(g_units->Load(in)) << g_units->LoadError();
-  ASSERT_TRUE(g_paths->Load(in));
-  in.Close();
+  const UNIT_POOL* savedUnits = g_units;
+  {
+    WORLD_SET staged;
+    ASSERT_TRUE(staged.Create());
+    SYS_FILE in;
+    ASSERT_TRUE(in.OpenExisting(name.c_str()));
+    ASSERT_TRUE(LoadWorld(in, staged, &error)) << error;
+    EXPECT_EQ(in.Tell(), in.Size());
+    InstallWorldSet(staged);
+  }  // the set now holds the saved world's managers and frees them
+  EXPECT_NE(g_units, savedUnits);
   std::filesystem::remove(name);
 }
 

@@ -189,3 +189,54 @@ TEST_F(UnitPictures, BrokenDefinitionsDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr uint8_t kOutline = 210, kBlocked = 211, kMineOff = 212, kEntranceFine = 213, kEntranceBlocked = 214;
+
+class Preview : public ObjectPictures {
+ protected:
+  void SetUp() override {
+    ObjectPictures::SetUp();
+    PutSprite(gui, GUI_OUTLINE_ACROSS, kOutline, 1, 40);
+    PutSprite(gui, GUI_OUTLINE_DOWN, kOutline, 1, 160);
+    PutSprite(gui, GUI_VERDICT_BLOCKED, kBlocked);
+    PutSprite(gui, GUI_VERDICT_BLOCKED + 1, kMineOff);
+    PutSprite(gui, GUI_VERDICT_BLOCKED + 2, kEntranceFine);
+    PutSprite(gui, GUI_VERDICT_BLOCKED + 3, kEntranceBlocked);
+  }
+};
+
+// The house preview marks each cell by the site check's verdict: fine footprint cells get
+// the tile outline, the entrance its own marker, a blocked cell the refusal marker.
+TEST_F(Preview, HouseGhostShowsTheSiteChecksVerdicts) {
+  renderer.preview = PLACEMENT_PREVIEW{1, PK_HOUSE_SITE, 9, 12, 12};
+  renderer.Draw(&screen, 5, 5);
+  EXPECT_GT(Count(kOutline), 0);
+  EXPECT_EQ(Count(kEntranceFine), 16);
+  EXPECT_EQ(Count(kBlocked) + Count(kEntranceBlocked), 0);
+  // A boulder in the way blocks the entrance.
+  Clear();
+  g_map->Tile(12, 12)->element = 10;
+  g_map->RecomputeAroundTile(12, 12);
+  renderer.Draw(&screen, 5, 5);
+  EXPECT_EQ(Count(kEntranceFine), 0);
+  EXPECT_EQ(Count(kEntranceBlocked) + Count(kBlocked), 16);
+}
+
+TEST_F(Preview, OtherToolsShowTheOutlineOrTheRefusal) {
+  renderer.preview = PLACEMENT_PREVIEW{1, PK_ROAD, 0, 12, 12};
+  renderer.Draw(&screen, 5, 5);
+  EXPECT_GT(Count(kOutline), 0);
+  EXPECT_EQ(Count(kBlocked), 0);
+  Clear();
+  renderer.preview = PLACEMENT_PREVIEW{1, PK_ROAD, 0, 39, 39};  // off the usable map: nothing
+  renderer.Draw(&screen, 5, 5);
+  EXPECT_EQ(Count(kOutline) + Count(kBlocked), 0);
+  renderer.preview.mode = 0;
+  renderer.preview.tileX = renderer.preview.tileY = 12;
+  renderer.Draw(&screen, 5, 5);
+  EXPECT_EQ(Count(kOutline) + Count(kBlocked), 0) << "outside build mode";
+}
+
+}  // namespace

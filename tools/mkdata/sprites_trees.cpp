@@ -28,10 +28,10 @@ SPRITE_CANVAS TileCanvas() { return SPRITE_CANVAS(64, 110, 12, 84); }
 // A deciduous tree (round crown) or a conifer (stacked triangles) of a given size (0-1),
 // leaning by `lean` radians (0 standing, towards pi/2 lying), swaying by `sway` pixels.
 void PaintTree(SPRITE_CANVAS& c, bool conifer, double size, double lean, double sway, int hue) {
-  const double trunk = 10 + 26 * size, bx = kCentre, by = kCentre;
+  const double trunk = 6 + 16 * size, bx = kCentre, by = kCentre;
   const double tx = bx + std::sin(lean) * trunk + sway * 0.3, ty = by - std::cos(lean) * trunk;
   c.Line(bx, by, tx, ty, Wood(1), 1.5 + 2.5 * size);
-  const double r = 4 + 12 * size;
+  const double r = 4 + 14 * size;
   const double cx = bx + std::sin(lean) * (trunk + r * 0.6) + sway, cy = by - std::cos(lean) * (trunk + r * 0.6);
   if (conifer) {
     for (int layer = 0; layer < 3; ++layer) {
@@ -40,8 +40,10 @@ void PaintTree(SPRITE_CANVAS& c, bool conifer, double size, double lean, double 
     }
   } else {
     c.Disc(cx, cy, r, r * 0.9, Leaf(3 + hue));
-    c.Disc(cx - r * 0.3, cy - r * 0.3, r * 0.6, r * 0.5, Leaf(6 + hue));
-    c.Disc(cx + r * 0.35, cy + r * 0.25, r * 0.45, r * 0.4, Leaf(1 + hue));
+    c.Disc(cx - r * 0.55, cy + r * 0.2, r * 0.6, r * 0.55, Leaf(2 + hue));
+    c.Disc(cx + r * 0.5, cy + r * 0.3, r * 0.55, r * 0.5, Leaf(1 + hue));
+    c.Disc(cx - r * 0.3, cy - r * 0.35, r * 0.55, r * 0.45, Leaf(6 + hue));
+    c.Disc(cx + r * 0.1, cy - r * 0.5, r * 0.3, r * 0.25, Leaf(9 + hue));
   }
   c.Outline(OUTLINE);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle.h"
+#include "session/game_session.h"
 #include "sim_report.h"
 #include "sim_world.h"
 
@@ -20,11 +21,16 @@ struct OPTIONS {
   long mission = 0;    // above 0: run this mission's script
   bool ticksGiven = false;
   bool battle = false;  // two armies fight on the sample map
+  bool townGiven = false;  // --town or --plans named: the town's player acts in a loaded game
+  std::string save;        // write a savegame here ...
+  long saveAt = 0;         // ... at this game tick (0: at the end of the run)
+  std::string load;        // start from this savegame
 };
 
 void PrintHelp() {
   std::printf(
-      "usage: simrun [--town | --plans | --map FILE | --mission N | --battle] [--ticks N] [--every N]\n"
+      "usage: simrun [--town | --plans | --map FILE | --mission N | --battle | --load FILE] [--ticks N]\n"
+      "              [--every N] [--save FILE [--save-at N]]\n"
       "\n"
       "Runs the game's simulation without a window or sound in the current directory,\n"
       "which must hold the data/ folder (as the generated build/game does).\n"
@@ -44,10 +50,14 @@ void PrintHelp() {
       "               mission 30000)\n"
       "  --every N    print a line every N ticks (default 1000)\n"
       "  --wares      at the end, a table of every ware: stored and produced per player\n"
+      "  --load FILE  start from a savegame instead (with --town or --plans the test town's\n"
+      "               player goes on acting in it)\n"
+      "  --save FILE  write a savegame of the game at the end of the run, or at --save-at\n"
+      "  --save-at N  the game tick at which --save writes the savegame\n"
       "  --help       this text\n"
       "\n"
       "Each line: tick, world checksum, units, houses, then per player the wares in its\n"
-      "storehouses, the wares its houses have produced so far, units trained and soldiers.\n");
+      "storehouses, the wares its houses have produced so far and its soldiers.\n");
 }
 
 bool ParseCount(const char* text, long& out) {
@@ -66,8 +76,16 @@ int ParseOptions(int argc, char** argv, OPTIONS& options) {
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) return 2;
     if (std::strcmp(arg, "--town") == 0) {
       options.map.clear();
+      options.townGiven = true;
     } else if (std::strcmp(arg, "--plans") == 0) {
       options.plans = true;
+      options.townGiven = true;
+    } else if (std::strcmp(arg, "--save") == 0 && hasValue) {
+      options.save = argv[++i];
+    } else if (std::strcmp(arg, "--load") == 0 && hasValue) {
+      options.load = argv[++i];
+    } else if (std::strcmp(arg, "--save-at") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.saveAt)) return 1;
     } else if (std::strcmp(arg, "--battle") == 0) {
       options.battle = true;
     } else if (std::strcmp(arg, "--wares") == 0) {
@@ -115,6 +133,17 @@ int RunBattle(const OPTIONS& options) {
   return 0;
 }
 
+// Writes the --save savegame and says so; false (with the reason printed) when it failed.
+bool SaveRun(const SIM_WORLD& sim, const OPTIONS& options) {
+  std::string error;
+  if (!sim.Save(options.save.c_str(), error)) {
+    std::fprintf(stderr, "simrun: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("saved: %s at tick %u\n", options.save.c_str(), g_session.tick);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,7 +159,8 @@ int main(int argc, char** argv) {
   if (options.mission > 0 && !options.ticksGiven) options.ticks = 30000;
   SIM_WORLD sim;
   std::string error;
-  const bool started = options.mission > 0     ? sim.StartMission(static_cast<int>(options.mission), error)
+  const bool started = !options.load.empty()  ? sim.Load(options.load.c_str(), error, options.townGiven)
+                       : options.mission > 0     ? sim.StartMission(static_cast<int>(options.mission), error)
                        : !options.map.empty() ? sim.StartMap(options.map.c_str(), error)
                        : options.plans       ? sim.StartPlannedTown(error)
                                              : sim.StartTestTown(error);
@@ -139,11 +169,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   PrintReportHeader(stdout);
+  bool saved = options.save.empty();
   for (long tick = 1; tick <= options.ticks; ++tick) {
     sim.RunTick();
     const bool ended = sim.Outcome() != 0;
     if (tick % options.every == 0 || tick == options.ticks || ended) PrintReportLine(stdout, sim);
+    if (!saved && options.saveAt != 0 && g_session.tick == static_cast<uint32_t>(options.saveAt)) {
+      if (!SaveRun(sim, options)) return 1;
+      saved = true;
+    }
     if (ended) break;
+  }
+  if (!saved && options.saveAt == 0 && !SaveRun(sim, options)) return 1;
+  if (!saved && options.saveAt != 0) {
+    std::fprintf(stderr, "simrun: tick %ld was not reached; nothing saved\n", options.saveAt);
+    return 1;
   }
   if (options.mission > 0) PrintGoalState(stdout, sim);
   if (options.wares) PrintWareTable(stdout, sim);

@@ -2,6 +2,8 @@
 
 #include "session/game_session.h"
 #include "session/mission_start.h"
+#include "session/savegame.h"
+#include "ingame/message_store.h"
 #include "test_town.h"
 #include "world/definitions/definitions.h"
 #include "world/definitions/pattern_table.h"
@@ -35,6 +37,7 @@ bool SIM_WORLD::StartSession(const char* mapFile, std::string& error) {
     return false;
   }
   g_session.Reset();
+  g_messageStore.Create(MESSAGE_STORE::CAPACITY);
   g_session.mode = GAME_SESSION::MODE_SINGLE;
   g_session.tick = 0;
   g_session.SetPlayerCount(SIM_PLAYERS);
@@ -97,6 +100,7 @@ bool SIM_WORLD::StartMission(int mission, std::string& error) {
   Stop();
   events_ = SIM_EVENTS();
   g_session.Reset();
+  g_messageStore.Create(MESSAGE_STORE::CAPACITY);
   g_session.mode = GAME_SESSION::MODE_SINGLE;
   g_session.mission = static_cast<uint8_t>(mission);
   g_session.tick = 0;
@@ -114,6 +118,32 @@ bool SIM_WORLD::StartMission(int mission, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool SIM_WORLD::Save(const char* file, std::string& error) const {
+  if (!running_) {
+    error = "no game runs";
+    return false;
+  }
+  if (SaveGameFile(file, error)) return true;
+  error = std::string("cannot save ") + file + ": " + error;
+  return false;
+}
+
+bool SIM_WORLD::Load(const char* file, std::string& error, bool townPlayer) {
+  if (!running_ && !StartSession(nullptr, error)) return false;
+  std::string reason;
+  switch (LoadGameFile(file, reason)) {
+    case SAVEGAME_LOAD::LOADED:
+      town_ = townPlayer;
+      outcome_ = 0;
+      outcomeTick_ = 0;
+      return true;
+    case SAVEGAME_LOAD::MISSING: error = std::string("no savegame ") + file; return false;
+    case SAVEGAME_LOAD::REFUSED: break;
+  }
+  error = std::string("savegame ") + file + " refused: " + reason;
+  return false;
 }
 
 void SIM_WORLD::RunTick() {

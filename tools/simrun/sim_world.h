@@ -57,6 +57,13 @@ class SIM_WORLD {
   // A mission: the script "data\mission\mission%d.dat" builds the players, the world and
   // the goals on the session's new world. False with the reader's reason.
   bool StartMission(int mission, std::string& error);
+  // Writes the running game as a savegame file; false with the reason (the file then keeps
+  // what it held).
+  bool Save(const char* file, std::string& error) const;
+  // Makes the savegame the running game, starting a session first when none runs (a fresh
+  // world, never the objects that saved it). `townPlayer`: the test town's player goes on
+  // acting in the loaded game. False with the reason; the running game is then unchanged.
+  bool Load(const char* file, std::string& error, bool townPlayer = false);
   // One simulation tick through the session; nothing once the game has ended.
   void RunTick();
   // How the game ended: GAME_SESSION::FRAME_WON or FRAME_LOST_OR_LEFT, 0 while it runs;

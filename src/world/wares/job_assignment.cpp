@@ -64,6 +64,7 @@ bool JOB_POOL::ClaimNearestDemand(int16_t houseIndex, uint8_t ware) {
   HOUSE* house = HouseOrNull(houseIndex);
   if (!house || ware >= WARE_KINDS) return false;
   const bool claimerIsStorehouse = house->type == HT_STOREHOUSE;
+  if (!HasDemandsFor(house->owner, ware, IsFoodWare(ware))) return false;
   int16_t best = NO_JOB;
   int32_t bestScore = 0;
   // Storehouses ask for every ware they hold each house tick, so this walk runs thousands

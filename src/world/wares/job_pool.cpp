@@ -73,12 +73,15 @@ JOB_POOL::~JOB_POOL() { delete records_; }
 int JOB_POOL::Init(uint32_t capacity) {
   if (capacity == 0 || capacity > INT16_MAX) return 0;  // records are named by int16 indices
   ResetExtra();
-  return records_->Init(capacity, RECORD_SIZE, IsUsed, ClearRecord);
+  const int ok = records_->Init(capacity, RECORD_SIZE, IsUsed, ClearRecord);
+  RecountDemands();
+  return ok;
 }
 
 void JOB_POOL::Free() {
   records_->Free();
   ResetExtra();
+  RecountDemands();
 }
 
 JOB* JOB_POOL::Get(int16_t index) const { return static_cast<JOB*>(records_->Get(static_cast<uint32_t>(index))); }
@@ -92,8 +95,33 @@ int JOB_POOL::IsUsed(const void* record) { return static_cast<const JOB*>(record
 void JOB_POOL::ClearRecord(void* record) { static_cast<JOB*>(record)->kind = JK_FREE; }
 
 void JOB_POOL::Release(int16_t& index) {
-  if (IsJob(index)) records_->Release(static_cast<uint32_t>(index));
+  if (IsJob(index)) {
+    CountDemand(*Get(index), -1);
+    records_->Release(static_cast<uint32_t>(index));
+  }
   index = NO_JOB;
+}
+
+static_assert(PLAYER_LIMIT == 8 && WARE_KINDS == 27, "the demand counts are sized for 8 players and 27 wares");
+
+void JOB_POOL::CountDemand(const JOB& job, int change) {
+  if (job.player >= PLAYER_LIMIT) return;
+  if (job.kind == JK_SITE_DEMAND && job.ware < WARE_KINDS)
+    siteDemands_[job.player][job.ware] = static_cast<uint16_t>(siteDemands_[job.player][job.ware] + change);
+  if (job.kind == JK_SOLDIER_FOOD) foodDemands_[job.player] = static_cast<uint16_t>(foodDemands_[job.player] + change);
+}
+
+void JOB_POOL::RecountDemands() {
+  std::memset(siteDemands_, 0, sizeof siteDemands_);
+  std::memset(foodDemands_, 0, sizeof foodDemands_);
+  if (!records_->Data()) return;
+  for (uint32_t i = 0; i < records_->Capacity(); ++i)
+    if (IsJob(static_cast<int32_t>(i))) CountDemand(*Get(static_cast<int16_t>(i)), 1);
+}
+
+bool JOB_POOL::HasDemandsFor(uint8_t player, uint8_t ware, bool foodWare) const {
+  if (player >= PLAYER_LIMIT || ware >= WARE_KINDS) return false;
+  return siteDemands_[player][ware] > 0 || (foodWare && foodDemands_[player] > 0);
 }
 
 int JOB_POOL::Save(SYS_FILE& file) const { return records_->Save(file); }
@@ -103,6 +131,7 @@ int JOB_POOL::Load(SYS_FILE& file) {
   const char* reason = LoadCheckedPool<JOB>(file, CAPACITY, records_, IsUsed, ClearRecord, CheckRecord,
                                             "the job block is truncated or its header does not fit the job pool");
   loadError_ = reason ? reason : "";
+  if (reason == nullptr) RecountDemands();
   return reason == nullptr;
 }
 
@@ -163,6 +192,7 @@ int16_t JOB_POOL::AddSiteDemand(uint8_t x, uint8_t y, uint8_t player, uint8_t wa
   job.kind = JK_SITE_DEMAND;
   job.ware = ware;
   job.age = SITE_DEMAND_START_AGE;
+  CountDemand(job, 1);
   return static_cast<int16_t>(slot);
 }
 
@@ -179,6 +209,7 @@ int16_t JOB_POOL::AddFoodDemand(uint16_t soldier) {
   job.kind = JK_SOLDIER_FOOD;
   job.ware = SOLDIER_FOOD_WARE;
   job.age = JOB_AGE_URGENT;
+  CountDemand(job, 1);
   return static_cast<int16_t>(slot);
 }
 

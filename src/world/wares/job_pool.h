@@ -117,7 +117,18 @@ class JOB_POOL {
   void CancelForHouse(int16_t index, int16_t house);
   void CancelFoodOfUnit(uint16_t soldier);
 
+  // Whether any demand a house of `player` offering `ware` could claim exists: site
+  // demands of that ware, or food demands for a food ware. Storehouses ask for every ware
+  // they hold at every house tick, so the claim first asks this derived count.
+  bool HasDemandsFor(uint8_t player, uint8_t ware, bool foodWare) const;
+
  private:
+  // The counts behind HasDemandsFor, kept by creation and release and rebuilt on load.
+  void CountDemand(const JOB& job, int change);
+  void RecountDemands();
+
   RECORD_POOL* records_;
+  uint16_t siteDemands_[8][27] = {};
+  uint16_t foodDemands_[8] = {};
   const char* loadError_ = "";
 };
