@@ -195,7 +195,7 @@ struct HOUSE {
   bool IsDoorTile(uint8_t tileX, uint8_t tileY) const;
   // The front tile below the door, where units stand to step in and out.
   void FrontTile(uint8_t& outX, uint8_t& outY) const;
-  // The spec name of the front tile.
+  // Another name of the front tile, kept by the callers that speak of the entrance.
   void GetEntrance(uint8_t& outX, uint8_t& outY) const { FrontTile(outX, outY); }
 
   // --- Work cycle (house_work*.cpp).
