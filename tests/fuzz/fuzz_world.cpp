@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "world/units/unit_hooks.h"
 #include "world/world.h"
 
 FUZZ_WORLD::FUZZ_WORLD() : savedTypes_(g_unitTypes, g_unitTypes + UNIT_TYPE_COUNT) {
@@ -27,7 +26,6 @@ FUZZ_WORLD::FUZZ_WORLD() : savedTypes_(g_unitTypes, g_unitTypes + UNIT_TYPE_COUN
 }
 
 FUZZ_WORLD::~FUZZ_WORLD() {
-  g_unitHooks = DefaultUnitHooks();
   ClearWorldPointers();
   std::memcpy(g_unitTypes, savedTypes_.data(), sizeof g_unitTypes);
 }

@@ -30,7 +30,6 @@
 #include "world/map/world_map.h"
 #include "world/paths/path_pool.h"
 #include "world/terrain/terrain_editor.h"
-#include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
 #include "world/wares/job_pool.h"
 #include "world/wares/stock.h"
@@ -130,18 +129,8 @@ class ECONOMY_WORLD {
   }
   ~ECONOMY_WORLD() {
     SetWorldSpritePacks(nullptr, nullptr);
-    g_unitHooks = DefaultUnitHooks();
     houses.Free();  // its pictures and store links go before the other pools
-    g_stats = nullptr;
-    g_terrainEditor = nullptr;
-    g_stocks = nullptr;
-    g_jobs = nullptr;
-    g_houses = nullptr;
-    g_units = nullptr;
-    g_paths = nullptr;
-    g_random = nullptr;
-    g_mapCursor = nullptr;
-    g_map = nullptr;
+    ClearWorldPointers();
     std::memcpy(g_houseTypes, savedHouseTypes_, sizeof savedHouseTypes_);
     std::memcpy(g_terrainPatterns, savedPatterns_, sizeof savedPatterns_);
     std::memcpy(g_unitTypes, savedUnitTypes_.data(), sizeof g_unitTypes);

@@ -1,7 +1,7 @@
 #pragma once
 // A world for the command tests: the economy fixture plus groups, plans and a command queue
-// installed as the world's globals, unit hooks that found and join groups through the
-// group pool, every tile explored by every player, and world events that record what the
+// installed as the world's globals (the unit pool founds and joins groups in that group
+// pool), every tile explored by every player, and world events that record what the
 // commands tell the session.
 #include <gtest/gtest.h>
 
@@ -60,10 +60,6 @@ class COMMAND_EVENTS : public ECONOMY_EVENTS {
   std::vector<PLAN_ANSWER> planAnswers;
 };
 
-// The unit pool and the barracks find their groups in the test's group pool (g_groups)
-// by themselves; the default hooks serve the rest.
-class GROUP_HOOKS : public UNIT_HOOKS {};
-
 class COMMANDS_WORLD : public ECONOMY_WORLD {
  public:
   COMMANDS_WORLD() {
@@ -71,11 +67,9 @@ class COMMANDS_WORLD : public ECONOMY_WORLD {
     g_groups = &groups;
     g_plans = &plans;
     g_commands = &queue;
-    g_unitHooks = &hooks;
     for (int32_t t = 0; t < map.TileCount(); ++t) map.Tiles()[t].explored = 0xFF;
   }
   ~COMMANDS_WORLD() {
-    g_unitHooks = DefaultUnitHooks();
     g_commands = nullptr;
     g_plans = nullptr;
     g_groups = nullptr;
@@ -117,7 +111,6 @@ class COMMANDS_WORLD : public ECONOMY_WORLD {
   COMMAND_QUEUE queue;
   GROUP_POOL groups;
   PLAN_POOL plans;
-  GROUP_HOOKS hooks;
 };
 
 class CommandsTest : public ::testing::Test {

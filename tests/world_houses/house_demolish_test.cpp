@@ -7,22 +7,6 @@
 
 namespace {
 
-// The map search for free tiles, which the unit pool reaches through its hooks.
-class FREE_TILE_HOOKS : public UNIT_HOOKS {
- public:
-  FREE_TILE_HOOKS() { g_unitHooks = this; }
-  ~FREE_TILE_HOOKS() override { g_unitHooks = DefaultUnitHooks(); }
-  FREE_TILE_HOOKS(const FREE_TILE_HOOKS&) = delete;
-  FREE_TILE_HOOKS& operator=(const FREE_TILE_HOOKS&) = delete;
-  bool FindFreeTile(uint8_t kind, uint8_t x, uint8_t y, uint8_t player, uint8_t& foundX, uint8_t& foundY) override {
-    uint8_t found[64];
-    if (FindResourceTiles(kind, x, y, found, player) == 0) return false;
-    foundX = found[0];
-    foundY = found[1];
-    return true;
-  }
-};
-
 int UnitsOnMap(ECONOMY_WORLD& world) {
   int count = 0;
   for (int32_t t = 0; t < world.map.TileCount(); ++t) count += world.map.Tiles()[t].unit != NO_TILE_UNIT;
@@ -30,7 +14,6 @@ int UnitsOnMap(ECONOMY_WORLD& world) {
 }
 
 TEST(HouseDemolish, ABuiltHouseLetsItsUnitsOutAndLeavesRubble) {
-  FREE_TILE_HOOKS hooks;
   ECONOMY_EVENTS events;
   ECONOMY_WORLD world;
   const int16_t index = world.Built(ECONOMY_PLAIN, 10, 10);

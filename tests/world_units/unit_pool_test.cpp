@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "recording_hooks.h"
 #include "world/groups/group_pool.h"
 #include "sys/sys_file.h"
 #include "world/searches/resource_search.h"
@@ -17,22 +16,13 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-// The calls after the first `skip` ones.
-Calls After(const RECORDING_HOOKS& hooks, size_t skip) {
-  return Calls(hooks.calls.begin() + static_cast<long>(skip), hooks.calls.end());
-}
-
 TEST(UnitCreation, PersonInAReusedSlotStartsFromACleanRecord) {
   UNIT_WORLD world(16, 16);
-  RECORDING_HOOKS hooks;
   uint16_t first = world.Create(1, 3, 3);
   std::memset(&world.U(first).s, 0xAB, sizeof(UNIT_STATE_DATA) + sizeof(UNIT_TYPE_DATA));
   world.U(first).home = 4;
   world.units.RemoveUnit(first);
 
-  hooks.calls.clear();
   uint16_t soldier = world.Create(15, 5, 6, 2);
   ASSERT_EQ(soldier, 0);
   const UNIT& u = world.U(soldier);
@@ -56,7 +46,6 @@ TEST(UnitCreation, PersonInAReusedSlotStartsFromACleanRecord) {
   EXPECT_EQ(Value(u.t.soldier.foodRequest), 0);
   EXPECT_EQ(Value(u.t.soldier.cleared), 0);
   EXPECT_EQ(Value(world.Tile(5, 6).unit), 0);
-  EXPECT_TRUE(hooks.calls.empty()) << "without a group pool the soldier stays ungrouped";
   EXPECT_EQ(Value(world.stats.Player(2)->units[15]), 1) << "the statistics count the new soldier";
 }
 
@@ -71,7 +60,6 @@ TEST(UnitCreation, SerfAndBuilderStartWithoutWork) {
 
 TEST(UnitCreation, AnimalsRoamForTheWildPlayers) {
   UNIT_WORLD world(16, 16);
-  RECORDING_HOOKS hooks;
   struct CASE {
     uint8_t type, owner;
   } cases[] = {{25, 6}, {30, 7}};
@@ -84,7 +72,6 @@ TEST(UnitCreation, AnimalsRoamForTheWildPlayers) {
     EXPECT_EQ(Value(u.hitPoints), 0);
     EXPECT_EQ(u.wantedFacing, NO_FACING);
   }
-  EXPECT_TRUE(hooks.calls.empty()) << "animals are not grouped";
   for (uint8_t player = 0; player < STATS_PLAYERS; ++player)
     EXPECT_EQ(Value(world.stats.Player(player)->totalUnits), 0) << "animals are not counted";
 }
@@ -168,7 +155,6 @@ TEST(UnitCreation, NearStoreCases) {
 // The death clean-up: what each kind of unit gives back.
 TEST(UnitKill, SoldierCleanUp) {
   UNIT_WORLD world(16, 16);
-  RECORDING_HOOKS hooks;
   int16_t home = world.House(5, 10, 10);
   GROUP_POOL groups;
   ASSERT_TRUE(groups.Init());
@@ -186,12 +172,10 @@ TEST(UnitKill, SoldierCleanUp) {
   world.U(fighter).state = US_FIGHTING;
   world.U(fighter).s.fight.enemy = victim;
   ASSERT_EQ(world.paths.Used(), 1u);
-  size_t before = hooks.calls.size();
 
   uint16_t index = victim;
   world.units.KillUnit(index);
   EXPECT_EQ(index, NO_UNIT);
-  EXPECT_TRUE(After(hooks, before).empty());
   EXPECT_FALSE(groups.IsGroup(victimGroup)) << "its group of one goes with it";
   EXPECT_EQ(world.paths.Used(), 0u) << "the walker's path is freed";
   EXPECT_EQ(world.U(fighter).state, US_IDLE) << "its opponent stops fighting";
@@ -211,11 +195,12 @@ TEST(UnitKill, SoldierCleanUp) {
     }
   EXPECT_EQ(requests, 1);
 
-  // A free slot has nothing to clean up.
-  before = hooks.calls.size();
+  // A free slot has nothing to clean up: the pool and the statistics stay as they are.
+  const uint32_t usedBefore = world.units.UsedCount();
   uint16_t freed = victim;
   world.units.KillUnit(freed);
-  EXPECT_EQ(hooks.calls.size(), before);
+  EXPECT_EQ(world.units.UsedCount(), usedBefore);
+  EXPECT_EQ(Value(world.stats.Player(0)->units[14]), 0);
 }
 
 TEST(UnitKill, BarracksRecruitLeavesTheBarracksAsItIs) {
@@ -246,7 +231,6 @@ TEST(UnitKill, SerfsJobIsReopened) {
 
 TEST(UnitKill, Builders) {
   UNIT_WORLD world(16, 16);
-  RECORDING_HOOKS hooks;
   // On its way to a plan (the plan's builder mark: see the builder tests): its path goes.
   uint16_t walker = world.Create(9, 2, 2);
   ASSERT_TRUE(world.U(walker).RouteTo(9, 9, true, false));
@@ -322,7 +306,6 @@ struct HOUSE_SCENE {
     return chain;
   }
   UNIT_WORLD world{16, 16};
-  RECORDING_HOOKS hooks;
   int16_t house = NO_HOUSE;
 };
 

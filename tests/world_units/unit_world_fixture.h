@@ -28,7 +28,6 @@
 #include "world/map/map_cursor.h"
 #include "world/paths/path_pool.h"
 #include "world/terrain/terrain_editor.h"
-#include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
 #include "world/definitions/unit_type.h"
 #include "world/wares/job_pool.h"
@@ -92,17 +91,7 @@ class UNIT_WORLD {
   UNIT_WORLD(int width, int height) : UNIT_WORLD(std::vector<std::string>(height, std::string(width, '.'))) {}
 
   ~UNIT_WORLD() {
-    g_unitHooks = DefaultUnitHooks();
-    g_terrainEditor = nullptr;
-    g_stats = nullptr;
-    g_stocks = nullptr;
-    g_jobs = nullptr;
-    g_houses = nullptr;
-    g_units = nullptr;
-    g_paths = nullptr;
-    g_random = nullptr;
-    g_mapCursor = nullptr;
-    g_map = nullptr;
+    ClearWorldPointers();
     std::memcpy(g_unitTypes, savedTypes_.data(), sizeof g_unitTypes);
     std::memcpy(g_houseTypes, savedHouseTypes_.data(), sizeof g_houseTypes);
     std::memcpy(g_terrainPatterns, savedPatterns_, sizeof savedPatterns_);

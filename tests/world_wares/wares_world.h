@@ -22,7 +22,6 @@
 #include "world/map/map_cursor.h"
 #include "world/map/world_map.h"
 #include "world/paths/path_pool.h"
-#include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
 #include "world/wares/job_pool.h"
 #include "world/wares/stock.h"
@@ -65,15 +64,7 @@ class WARES_WORLD {
     g_stocks = &stocks;
   }
   ~WARES_WORLD() {
-    g_unitHooks = DefaultUnitHooks();
-    g_stocks = nullptr;
-    g_jobs = nullptr;
-    g_houses = nullptr;
-    g_units = nullptr;
-    g_paths = nullptr;
-    g_random = nullptr;
-    g_mapCursor = nullptr;
-    g_map = nullptr;
+    ClearWorldPointers();
     std::memcpy(g_houseTypes, savedTypes_, sizeof savedTypes_);
   }
   WARES_WORLD(const WARES_WORLD&) = delete;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim_world.h"
 #include "world/commands/command_queue.h"
 #include "world/definitions/house_type.h"
 #include "world/groups/group.h"
@@ -150,7 +151,15 @@ bool CreatePeople(std::string& error) {
   return true;
 }
 
-void KeepSchoolBusy(HOUSE& school);
+constexpr uint32_t PLAYER_PERIOD = 100;
+constexpr uint8_t FIRST_SOLDIER = 14, LAST_SOLDIER = 23, SOLDIER_TYPES = 10;
+
+// The player's clicks become commands, run at the next tick like the side panel's.
+void KeepSchoolBusy(HOUSE& school) {
+  if (CountUnits(P, RECRUIT, LAST_SOLDIER) >= TOWN_ARMY_LIMIT) return;
+  for (uint8_t slot : school.a.school.queue)
+    if (slot == SCHOOL_QUEUE_EMPTY) g_commands->Push(P, CMD_SCHOOL_QUEUE_ADD, school.index, RECRUIT, 0, 0);
+}
 
 // What a player orders at the start: ten of every weapon, recruits at the school.
 void GiveOrders() {
@@ -164,27 +173,6 @@ void GiveOrders() {
       KeepSchoolBusy(house);
     }
   }
-}
-
-constexpr uint32_t PLAYER_PERIOD = 100;
-constexpr uint8_t LAST_SOLDIER = 23;
-
-uint32_t CountPlayerUnits(uint8_t firstType, uint8_t lastType) {
-  uint32_t count = 0;
-  for (uint32_t i = 0; i <= g_units->Highest(); ++i) {
-    if (!g_units->IsUnit(static_cast<int32_t>(i))) continue;
-    const UNIT& unit = *g_units->Get(static_cast<uint16_t>(i));
-    if (unit.owner == P && unit.type >= firstType && unit.type <= lastType) ++count;
-  }
-  return count;
-}
-constexpr uint8_t FIRST_SOLDIER = 14, SOLDIER_TYPES = 10;
-
-// The player's clicks become commands, run at the next tick like the side panel's.
-void KeepSchoolBusy(HOUSE& school) {
-  if (CountPlayerUnits(RECRUIT, LAST_SOLDIER) >= TOWN_ARMY_LIMIT) return;
-  for (uint8_t slot : school.a.school.queue)
-    if (slot == SCHOOL_QUEUE_EMPTY) g_commands->Push(P, CMD_SCHOOL_QUEUE_ADD, school.index, RECRUIT, 0, 0);
 }
 
 void EquipSoldiers(HOUSE& barracks, uint32_t tick) {

@@ -3,7 +3,7 @@
 #include "world/groups/group_pool.h"
 #include "world/houses/house.h"
 #include "world/houses/house_work_tables.h"
-#include "world/units/unit_hooks.h"
+#include "session/player_stats.h"
 #include "world/units/unit_pool.h"
 #include "world/world.h"
 
@@ -41,8 +41,10 @@ bool HOUSE::BarracksEquip(uint8_t soldierType) {
   uint16_t index16 = static_cast<uint16_t>(recruit);
   const uint8_t* kit = SoldierKit(soldierType);
   for (int i = 0; i < KIT_MAX_WARES && kit[i] != NO_WARE_ID; ++i) --WeaponStock(*this, kit[i]);
-  g_unitHooks->OnUnitLost(owner, RECRUIT_UNIT_TYPE);
-  g_unitHooks->OnUnitCreated(owner, soldierType);
+  if (g_stats) {
+    g_stats->OnUnitLost(owner, RECRUIT_UNIT_TYPE);
+    g_stats->OnUnitCreated(owner, soldierType);
+  }
   --a.barracks.recruits;
   if (WorldIsLocalPlayer(owner)) WorldCountSoldierEquipped();
 

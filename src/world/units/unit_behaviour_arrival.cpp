@@ -2,7 +2,6 @@
 // (its sub-state). Units that come to a house turn north to its door and go in.
 #include "world/map/map_cursor.h"
 #include "world/map/world_map.h"
-#include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
 #include "world/units/unit_world_links.h"
 

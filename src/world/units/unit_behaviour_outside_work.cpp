@@ -7,7 +7,6 @@
 #include "world/map/map_cursor.h"
 #include "world/map/world_map.h"
 #include "world/terrain/terrain_editor.h"
-#include "world/units/unit_hooks.h"
 #include "world/units/unit_pool.h"
 #include "world/units/unit_world_links.h"
 #include "world/world_events.h"

@@ -10,7 +10,6 @@
 #include "world/record_pool.h"
 #include "world/record_pool_check.h"
 #include "world/terrain/terrain_editor.h"
-#include "world/units/unit_hooks.h"
 #include "world/units/unit_world_links.h"
 #include "world/wares/stock.h"
 #include "world/definitions/unit_type.h"

@@ -1,7 +1,7 @@
 // Units and houses: the two chains in which a house keeps the units inside it and the
 // units waiting at its door, and the clean-ups that run when a house or a job goes away.
 #include "world/map/map_tile.h"
-#include "world/units/unit_hooks.h"
+#include "world/searches/resource_search.h"
 #include "world/units/unit_pool.h"
 #include "world/units/unit_world_links.h"
 #include "world/world.h"
@@ -142,11 +142,24 @@ void UNIT_POOL::ForgetHome(int16_t house) {
   }
 }
 
+namespace {
+
+// The first tile of search `kind` around (x, y) for `player`.
+bool FindFreeTile(uint8_t kind, uint8_t x, uint8_t y, uint8_t player, uint8_t& foundX, uint8_t& foundY) {
+  uint8_t hits[SEARCH_MAX_HITS * 2];
+  if (FindResourceTiles(kind, x, y, hits, player) == 0) return false;
+  foundX = hits[0];
+  foundY = hits[1];
+  return true;
+}
+
+}  // namespace
+
 bool UNIT_POOL::PlaceEvictedUnit(uint16_t index, uint8_t searchKind) {
   UNIT& unit = *Get(index);
   uint8_t x = 0, y = 0;
   bool found = g_map->IsInside(unit.x, unit.y) &&
-               g_unitHooks->FindFreeTile(searchKind, unit.x, unit.y, unit.owner, x, y) && g_map->IsInside(x, y);
+               FindFreeTile(searchKind, unit.x, unit.y, unit.owner, x, y) && g_map->IsInside(x, y);
   if (!found) {
     // The unit may still hold a job, a group or a home request: the full clean-up
     // releases them, where plain removal would leave them pointing at a freed slot.
