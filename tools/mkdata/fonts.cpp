@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,9 @@ bool RasteriseGlyph(FT_Face face, unsigned code, const CellMetrics& m, int extra
   return true;
 }
 
+// The menu's fonts are shown with the menu palettes, which replace some entries.
+bool IsMenuPalette(const char* palette) { return std::strcmp(palette, kGamePalette) != 0; }
+
 // Palette indices of a look: the body ramp and the edge colour.
 struct LookColours {
   std::vector<uint8_t> body;
@@ -213,7 +217,7 @@ struct LookColours {
 };
 
 bool ChooseColours(const FontLook& look, LookColours* colours) {
-  const PALETTE_CHOICE palette(look.palette);
+  const PALETTE_CHOICE palette(look.palette, IsMenuPalette(look.palette));
   if (!palette.Loaded()) return false;
   for (const RGB& c : look.body) colours->body.push_back(palette.Nearest(c.r, c.g, c.b));
   colours->edge = palette.Nearest(look.edgeColour.r, look.edgeColour.g, look.edgeColour.b);

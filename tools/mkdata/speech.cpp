@@ -12,39 +12,10 @@
 #include "sys/sound_speech.h"
 #include "sys/sys_file.h"
 #include "sys/wave_image.h"
+#include "speech_writer.h"
 
 namespace {
 using namespace sample_audio;
-
-constexpr const char* SPEECH_DIRECTORY = "data/sfx/Speech.pl";
-
-// What each word says, one text per variant (at least as many as the word has variants).
-const char* const WORD_TEXTS[SPEECH_WORDS][8] = {
-    {"Yes?", "Ready.", "At your command.", "What is it?", "Sir?", "Awaiting orders.", "Here."},
-    {"On my way.", "Moving.", "Right away.", "Going.", "As you wish.", "Marching.", "We go."},
-    {"Attack!", "Charge!", "For the king!", "To arms!", "Fight!", "Onward!", "At them!"},
-    {"Halt.", "Stop.", "Holding.", "We wait.", "Standing."},
-    {"Left.", "Turning left."},
-    {"Right.", "Turning right."},
-    {"Food at last.", "We eat.", "Bread!"},
-    {"Splitting up.", "Half of us go.", "Divide.", "Two groups."},
-    {"Joining.", "Together.", "We unite.", "Fall in."},
-    {"Forming up.", "In line.", "Ranks ready.", "Formation."},
-    {"Aaah!", "Ugh!", "No!", "Oh!", "Argh!", "Help!"},
-    {"Storm!", "Forward!", "Run!", "Now!"},
-    {"Battle!", "Hold the line!", "Strike!", "Victory!", "Stand fast!", "Never retreat!", "Hah!", "Die!"},
-};
-
-struct ALERT_SPEECH {
-  const char* name;
-  const char* text;
-};
-
-constexpr ALERT_SPEECH ALERTS[] = {
-    {"UNITS00", "Our soldiers are under attack!"}, {"UNITS01", "Our troops are attacked!"},
-    {"TOWN00", "Our town is under attack!"},       {"TOWN01", "The enemy attacks our town!"},
-    {"CITIZ00", "Our citizens are under attack!"}, {"CITIZ01", "Our people are in danger!"},
-};
 
 bool EspeakAvailable() {
   static const int available = std::system("espeak-ng --version >/dev/null 2>&1") == 0 ? 1 : 0;
@@ -101,10 +72,42 @@ SAMPLES Murmur(const char* text, double pitch) {
   return out;
 }
 
+}  // namespace
+
 bool WriteSpeech(const std::string& path, const char* text, int pitch, int speed) {
   if (EspeakAvailable() && Speak(path, text, pitch, speed)) return true;
   return WriteWaveFile(path, Murmur(text, 90.0 + pitch * 1.5), RATE);
 }
+
+namespace {
+
+// What each word says, one text per variant (at least as many as the word has variants).
+const char* const WORD_TEXTS[SPEECH_WORDS][8] = {
+    {"Yes?", "Ready.", "At your command.", "What is it?", "Sir?", "Awaiting orders.", "Here."},
+    {"On my way.", "Moving.", "Right away.", "Going.", "As you wish.", "Marching.", "We go."},
+    {"Attack!", "Charge!", "For the king!", "To arms!", "Fight!", "Onward!", "At them!"},
+    {"Halt.", "Stop.", "Holding.", "We wait.", "Standing."},
+    {"Left.", "Turning left."},
+    {"Right.", "Turning right."},
+    {"Food at last.", "We eat.", "Bread!"},
+    {"Splitting up.", "Half of us go.", "Divide.", "Two groups."},
+    {"Joining.", "Together.", "We unite.", "Fall in."},
+    {"Forming up.", "In line.", "Ranks ready.", "Formation."},
+    {"Aaah!", "Ugh!", "No!", "Oh!", "Argh!", "Help!"},
+    {"Storm!", "Forward!", "Run!", "Now!"},
+    {"Battle!", "Hold the line!", "Strike!", "Victory!", "Stand fast!", "Never retreat!", "Hah!", "Die!"},
+};
+
+struct ALERT_SPEECH {
+  const char* name;
+  const char* text;
+};
+
+constexpr ALERT_SPEECH ALERTS[] = {
+    {"UNITS00", "Our soldiers are under attack!"}, {"UNITS01", "Our troops are attacked!"},
+    {"TOWN00", "Our town is under attack!"},       {"TOWN01", "The enemy attacks our town!"},
+    {"CITIZ00", "Our citizens are under attack!"}, {"CITIZ01", "Our people are in danger!"},
+};
 
 bool WriteVoiceFolders() {
   for (int type = SPEECH_CITIZEN_TYPES; type < SPEECH_UNIT_TYPES; ++type) {
