@@ -207,8 +207,8 @@ TEST_F(MissionMap, MapsOnlyFromTheDataDirectory) {
 
 TEST(MissionStart, MissingScriptFailsWithAMessage) {
   std::string error;
-  EXPECT_FALSE(RunMissionScript(MissionFileName(99), error));
-  EXPECT_NE(error.find("mission99.dat"), std::string::npos) << error;
+  EXPECT_FALSE(RunMissionScript(MissionFileName(98), error));  // the sample data has no mission 98
+  EXPECT_NE(error.find("mission98.dat"), std::string::npos) << error;
   EXPECT_NE(error.find("missing"), std::string::npos) << error;
   TempWorkDir dir;
   std::filesystem::create_directories("data/mission");

@@ -5,6 +5,7 @@
 #include "mission_fixture.h"
 
 #include <string>
+#include <vector>
 
 #include "session/game_session.h"
 #include "session/mission_lobby.h"
@@ -112,6 +113,29 @@ TEST(SampleMissions, NetworkMapsPlaceTheLobbyPlayers) {
       EXPECT_EQ(g_groups->GroupCount(p), 1) << "map " << map << " player " << int(p);
     }
     for (uint8_t p = 2; p < 6; ++p) EXPECT_EQ(Val(g_stats->Player(p)->totalHouses), 0);
+  }
+}
+
+// Every mission the menu can start: the tutorial (0), the campaign (1-20) and the short
+// mission (99) start with the own player's store and goals, run a while undecided (the
+// short mission is won after its 30 seconds), and every enemy starts with a store.
+TEST(SampleMissions, EveryMenuMissionStartsAndRuns) {
+  std::vector<int> missions = {0, 99};
+  for (int m = 1; m <= 20; ++m) missions.push_back(m);
+  for (int mission : missions) {
+    SIM_WORLD sim;
+    std::string error;
+    ASSERT_TRUE(sim.StartMission(mission, error)) << "mission " << mission << ": " << error;
+    EXPECT_EQ(Val(g_stats->Player(0)->houses[11]), 1) << "mission " << mission;
+    EXPECT_NE(Val(g_session.players[0].goals[0].type), GAME_GOAL::FREE) << "mission " << mission;
+    for (uint8_t p = 1; p < g_session.playerCount; ++p)
+      EXPECT_GE(Val(g_stats->Player(p)->houses[11]), 1) << "mission " << mission << " player " << int(p);
+    while (sim.Outcome() == 0 && g_session.tick < 600) sim.RunTick();
+    if (mission == 99) {
+      EXPECT_EQ(sim.Outcome(), GAME_SESSION::FRAME_WON);
+    } else {
+      EXPECT_EQ(sim.Outcome(), 0) << "mission " << mission << " decided at tick " << sim.OutcomeTick();
+    }
   }
 }
 
