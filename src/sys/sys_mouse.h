@@ -46,6 +46,12 @@ class SYS_MOUSE {
   // 1 once after every poll (and after MarkChanged), else 0.
   int TakeChanged();
   void MarkChanged() { changed_ = 1; }
+  // The GUI takes a left press for one element: the left button reads as up for the rest of
+  // this poll, and the change is marked.
+  void ConsumeLeft() {
+    left_ = 0;
+    changed_ = 1;
+  }
 
   void RestoreUnderCursor(const GFX_SURFACE* surface);
   void SaveUnderCursor(const GFX_SURFACE* surface);
