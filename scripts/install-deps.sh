@@ -10,7 +10,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   libenet-dev
   libfluidsynth-dev timgm6mb-soundfont
-  xvfb xauth netpbm imagemagick
+  xvfb xauth xdotool netpbm imagemagick
   espeak-ng sox
 )
 missing=()

@@ -4,10 +4,15 @@
 // slot per group of the player, the threats reported against it, the defence positions
 // and prepared attacks of the mission script and the script's attack positions.
 //
-// The army's own thinking (tracking groups, posting defenders, launching the prepared
-// attacks, equipping, feeding, linking and widening) comes with the computer players;
-// what is built here is the record, what the mission script writes into it, and its
-// savegame form.
+// Every few AI ticks the army takes one of eight turns in rotation: it follows the
+// player's groups, posts defenders around the town and launches prepared attacks, equips
+// recruits, orders weapons, feeds hungry groups, links one-soldier groups into bigger ones
+// and widens narrow formations; after each turn it answers the threats. It acts only by
+// pushing the player commands a person's clicks push (link, walk, attack, feed, storm,
+// widen, equip and workshop orders), and it draws no random numbers.
+//
+// The sub-tasks live in ai_army_*.cpp: tracking, defence positions, defending, attacks and
+// the upkeep of weapons and groups.
 #include <cstddef>
 #include <cstdint>
 
@@ -123,15 +128,38 @@ static_assert(offsetof(AI_ARMY_RECORD, attacks) == 874);
 static_assert(offsetof(AI_ARMY_RECORD, mainPositions) == 1054);
 static_assert(offsetof(AI_ARMY_RECORD, subPositions) == 1084);
 
+class AI_PLAYER;
+struct AI_PARAMETERS;
+struct GROUP;
+
+// Slot states.
+constexpr uint8_t AI_SLOT_IDLE = 0;
+constexpr uint8_t AI_SLOT_POSTED = 1;
+constexpr uint8_t AI_SLOT_ATTACKING = 2;
+constexpr uint8_t AI_SLOT_DEFENDING = 3;
+constexpr uint16_t AI_DEFAULT_RADIUS = 30;
+// Threats answered at once, defenders sent to one threat.
+constexpr int AI_RANKED_THREATS = 5;
+constexpr int AI_DEFENDERS_PER_THREAT = 4;
+constexpr int AI_TURNS = 8;  // the sub-tasks the army's turns rotate through
+
 class AI_ARMY {
  public:
   explicit AI_ARMY(uint8_t player);
+  ~AI_ARMY() { Reset(); }
   // Town area 0, nothing wanted or ordered, every slot, threat and attack free, every
-  // attack position unset, no script defence positions.
+  // attack position unset, no script defence positions. The owner is kept.
   void Reset();
 
-  // One army turn. For now only the turn counter runs on; the army's sub-tasks come with
-  // the computer players' thinking.
+  // The computer player whose character (town defence, group sizes, attack factor) the
+  // army follows. The record's owner slot stays 0: a pointer means nothing in a file, so
+  // the owner lives here and is set again whenever the player is made or loaded. Without
+  // an owner the default character applies.
+  void SetOwner(AI_PLAYER* owner) { owner_ = owner; }
+  AI_PLAYER* Owner() const { return owner_; }
+
+  // One army turn: the sub-task of the tick counter modulo 8, then Defend, then the counter
+  // moves on.
   void Tick();
 
   // The town area becomes the 3 x 3 tiles around (x, y).
@@ -144,9 +172,66 @@ class AI_ARMY {
   void AddDefencePosition(uint8_t x, uint8_t y, uint8_t facing, uint8_t kind, uint16_t radius, int32_t attack);
   // Prepared attack `index` := the staged record; false for an index of 10 or more.
   bool SetAttack(uint32_t index, const AI_ATTACK& attack);
+  // The staged attack's number of groups of `kind` (0-3); false for any other kind.
+  static bool SetRequiredGroups(AI_ATTACK& attack, uint32_t kind, uint8_t amount);
   // Main attack position i (0-14) and its sub-position j (0-9); false when out of range.
   bool SetMainPosition(uint32_t i, uint8_t x, uint8_t y);
   bool SetSubPosition(uint32_t i, uint32_t j, uint8_t x, uint8_t y);
+
+  // --- Threats (ai_army.cpp).
+  // An enemy group attacked the player from (x, y): its threat gets one more report and
+  // the new position, or the first free threat takes it; with all ten in use it is lost.
+  void AddThreat(uint16_t group, uint8_t x, uint8_t y);
+  // The group is gone: its threat is freed and its defenders become idle.
+  void RemoveThreat(uint16_t group);
+
+  // --- Weapons (ai_army_weapons.cpp).
+  // A built workshop of the player is being demolished: its orders and its stock of each
+  // weapon no longer count as ordered.
+  void OnWorkshopRemoved(int16_t house);
+  // A workshop order of the player for `ware` (16-26) was raised by `amount`.
+  void AddOrderedWeapons(uint8_t ware, int amount);
+  // `soldiers` more soldiers of `soldierType` are wanted: one of every weapon of its kit
+  // (but the ware 26) each. A count that would pass 0xFFFF stays as it is.
+  void AddKitDemand(uint8_t soldierType, uint16_t soldiers);
+  // Raises the orders of the player's workshops that make `ware` by `amount`, split over
+  // the workshops, by single and ten-piece order commands.
+  void OrderWeapons(uint8_t ware, uint32_t amount);
+  // Counts the recruits in the player's built barracks and asks each barracks to equip one
+  // of them as the best soldier it has the weapons for.
+  void EquipAtBarracks();
+
+  // --- The sub-tasks, in the order of the army's turns.
+  // Keeps one slot per group of the player; idle groups look out for enemy soldiers.
+  void TrackGroups();                                           // ai_army_tracking.cpp
+  // Sends idle groups to the defence positions.
+  void PlaceDefenders();                                        // ai_army_positions.cpp
+  // Launches every due prepared attack for which enough free groups are gathered.
+  void RunAttacks();                                            // ai_army_attacks.cpp
+  void FeedGroups();                                            // ai_army_groups.cpp
+  void LinkGroups();
+  void WidenGroups();
+  // Slot upkeep, then the best suited groups are sent against the most pressing threats.
+  void Defend();                                                // ai_army_defend.cpp
+
+  // Up to `wanted` defence positions into `out` (room for `wanted`): the script's, or
+  // points round the town area facing the hostile players. Their count.
+  int GetDefencePositions(int wanted, AI_DEFENCE_POS* out) const;  // ai_army_positions.cpp
+
+  // --- Rules of the sub-tasks, kept apart so they can be checked on their own.
+  // The compass sector (0 north, clockwise to 7 north-west) in which a point lies that is
+  // (dx, dy) tiles away.
+  static uint8_t CompassSector(int32_t dx, int32_t dy);
+  // How well a group of `ownKind` fights one of `enemyKind` (higher is better suited); 1
+  // for a kind outside 0-3.
+  static uint16_t Effectiveness(uint8_t ownKind, uint8_t enemyKind);
+  // The men a threat may draw at most: its size x the attack factor / 100.
+  static uint32_t ThreatLimit(const AI_THREAT& threat, uint16_t attackFactor);
+  // The urgency of a threat: 20 per report less the men already assigned, not below 0.
+  static int32_t ThreatScore(const AI_THREAT& threat);
+  // The threats still to be answered, most urgent first (the earlier on equal scores),
+  // at most AI_RANKED_THREATS indices into `out`; their count.
+  static int RankThreats(const AI_THREAT (&threats)[AI_THREATS], uint16_t attackFactor, uint8_t* out);
 
   // The record raw; the owner pointer slot is written as 0 and ignored when read.
   int Save(SYS_FILE& file) const;
@@ -156,5 +241,26 @@ class AI_ARMY {
   const AI_ARMY_RECORD& Record() const { return record_; }
 
  private:
+  const AI_PARAMETERS& Character() const;
+  // The slot that follows `group`, or -1.
+  int SlotOf(int16_t group) const;
+  AI_SLOT* FirstFreeSlot();
+  // The used group of this player the slot follows, or null (a vanished group).
+  GROUP* GroupOfSlot(const AI_SLOT& slot) const;
+  // The threat a defending slot answers, or null when its index names none in use.
+  AI_THREAT* ThreatOfSlot(const AI_SLOT& slot);
+  // A defending slot gives its men back to its threat.
+  void GiveBackMen(AI_SLOT& slot);
+  void FreeSlot(AI_SLOT& slot);
+  void ScanForEnemies(const GROUP& group);
+  void AddInitialKitDemand();
+  void OrderMissingWeapons();
+  void AdvanceCounter();
+  void KeepDefendersUp();
+  void KeepDefenderUp(AI_SLOT& slot, const GROUP& group);
+  // Sends up to four of the best placed groups against threat `index`.
+  void Answer(uint8_t index, uint16_t attackFactor);
+
   AI_ARMY_RECORD record_;
+  AI_PLAYER* owner_ = nullptr;
 };

@@ -6,14 +6,17 @@
 //
 // The objects live in a table beside the session record, one slot per player; the
 // player record's AI field only says whether its slot holds one (pointers are never
-// stored). The computer players' thinking (the AI tick) comes later; what is built here
-// is the data the mission script fills and the savegame block.
+// stored). Once per second of game time (the AI tick) it chooses the next house to build
+// and lets the builder, the recruiter and the army work when their countdowns run out;
+// all of them act only by pushing the player commands a person's clicks push.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "ai/ai_army.h"
 #include "ai/ai_builder.h"
+#include "ai/ai_recruiter.h"
+#include "ai/ai_wishlist.h"
 
 class SYS_FILE;
 
@@ -87,8 +90,36 @@ class AI_PLAYER {
   void Reset();
   static const AI_PARAMETERS& DefaultParameters();
 
+  // The AI tick, once per second of game time: the build turn, the recruiter and the army,
+  // each when its countdown has run out. While building is disabled the build countdown
+  // holds where it stands (so it never wraps round to a wait of 65535 ticks).
+  void Tick();
+
+  // The session's notices: an enemy group at (x, y) attacked the player; a group of any
+  // player was removed.
+  void OnAttacked(uint16_t group, uint8_t x, uint8_t y);
+  void OnGroupRemoved(uint16_t group);
+
+  // The world's hooks, routed to the builder and the army.
+  // Command 29 of this player ran: the plan kind and tile, whether a plan was placed.
+  void OnPlanPlaced(uint8_t kind, uint8_t x, uint8_t y, bool placed, uint16_t plan);
+  // A builder unit turned a house plan into the site `house`.
+  void SetProjectHouse(int16_t house);
+  // The project cannot go on where it is (a site demolished, a plan out of reach or
+  // refused by the ground): it starts again.
+  void RestartProject();
+  // A house of the player was finished or placed by the script; the town area takes in
+  // its position (x, y).
+  void OnHouseFinished();
+  void ExtendTownArea(uint8_t x, uint8_t y);
+  // A built workshop of the player was demolished.
+  void OnWorkshopRemoved(int16_t house);
+  // A workshop order of the player was raised by `amount` pieces of `ware`.
+  void AddOrderedWeapons(uint8_t ware, int amount);
+
   // The savegame block. Load refuses (0, and the object unchanged) a short block or one
-  // whose player bytes do not name this object's player.
+  // whose player bytes do not name this object's player. A build countdown above its
+  // reload value (a game saved after that countdown wrapped) comes back as the reload value.
   int Save(SYS_FILE& file) const;
   int Load(SYS_FILE& file);
 
@@ -100,9 +131,15 @@ class AI_PLAYER {
   uint16_t recruitCountdown = 0;
   uint16_t armyCountdown = 0;
   int32_t buildEnabled = 1;  // SET_AI_NO_BUILD clears it; not saved
-  uint8_t recruiterChoice = 0;
   AI_BUILDER builder;
+  AI_WISHLIST wishlist;
+  AI_RECRUITER recruiter;
   AI_ARMY army;
+
+ private:
+  void BuildTurn();
+  void ChooseHouse();
+  void LinkParts();
 };
 
 // The table beside the session record. Null for a player without a computer player (and
@@ -115,3 +152,6 @@ void DeleteAllAiPlayers();
 // Replaces every computer player by the given ones (a loaded savegame's; null slots have
 // none afterwards). The given slots are left empty.
 void ReplaceAllAiPlayers(std::unique_ptr<AI_PLAYER> (&players)[AI_PLAYER_SLOTS]);
+// The AI tick of every computer player below `playerCount` that `isComputer` names and
+// that has an object, in player order.
+void TickComputerPlayers(uint8_t playerCount, bool (*isComputer)(uint8_t player));

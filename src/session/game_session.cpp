@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ai/ai_player.h"
+#include "net/network_game.h"
 #include "session/session_resources.h"
 #include "session/session_tick.h"
 #include "sys/sys_clock.h"
@@ -49,6 +50,7 @@ void GAME_SESSION::Reset() {
 }
 
 uint8_t GAME_SESSION::Frame() {
+  if (IsNetworkGame()) WaitWhileNetworkNoticeShows();
   PresentGameFrame();
   PollGameInput();
   now = GetTickCount();
@@ -71,7 +73,7 @@ uint8_t GAME_SESSION::Frame() {
     uint8_t result = RunTick();
     if (result != FRAME_GO_ON) return result;
   }
-  if (ProcessGameInput()) return FRAME_GO_ON;
+  if (ProcessGameInput() && !(IsNetworkGame() && NetworkQuitRequested())) return FRAME_GO_ON;
   if (IsNetworkGame() && RequestHostEnd()) return FRAME_GO_ON;
   LeaveRunningGame();
   return FRAME_LOST_OR_LEFT;

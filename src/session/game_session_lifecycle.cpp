@@ -2,10 +2,12 @@
 // through the session record.
 #include <cstdio>
 
+#include "ai/ai_player.h"
 #include "gfx/gfx_surface.h"
 #include "gfx/pcx_writer.h"
 
 #include "ingame/message_store.h"
+#include "net/network_game.h"
 #include "session/game_alert.h"
 #include "session/game_session.h"
 #include "session/session_resources.h"
@@ -14,6 +16,7 @@
 #include "sys/sound_manager.h"
 #include "sys/sys_devices.h"
 #include "sys/sys_file.h"
+#include "text/text_library.h"
 #include "world/world.h"
 #include "world/world_events.h"
 #include "world/map/world_map.h"
@@ -37,12 +40,14 @@ int GAME_SESSION::Start(uint8_t kind, int32_t parameter) {
   CreateWorld(nullptr);
   g_worldEvents = &g_sessionEvents;
   LoadResourcesAfterWorld();
+  if (kind == START_NETWORK && !StartNetworkGame()) return 0;
   ownUnitsLost = enemyUnitsKilled = ownHousesLost = enemyHousesDestroyed = 0;
   housesBuilt = unitsTrained = waresProduced = soldiersEquipped = 0;
   return 1;
 }
 
 void GAME_SESSION::End() {
+  EndNetworkGame();  // the worker stops before anything it uses goes
   ReleaseSessionResources();
   ReleaseWorld();
   g_messageStore.Free();
@@ -67,20 +72,29 @@ int GAME_SESSION::ReloadMap(const char* mapFile) {
   return 1;
 }
 
-int GAME_SESSION::ShowPlayerMessage(uint8_t player, uint16_t text, uint8_t, uint8_t, uint8_t) {
+int GAME_SESSION::ShowPlayerMessage(uint8_t player, uint16_t text, uint8_t kind, uint8_t x, uint8_t y) {
   if (text == 0) return 0;
   if (player != ownPlayer) return 1;
-  return 1;
+  // The desktop's icons follow the store at its next input pass; the callers play the sound.
+  const char* message = g_gameText ? g_gameText->GetText(text) : nullptr;
+  return g_messageStore.AddAt(message ? message : "", kind, x, y) != MESSAGE_STORE::NONE ? 1 : 0;
 }
 
-void GAME_SESSION::NotifyAttack(uint8_t player, uint16_t, uint8_t x, uint8_t y, uint8_t kind) {
+void GAME_SESSION::NotifyAttack(uint8_t player, uint16_t group, uint8_t x, uint8_t y, uint8_t kind) {
   if (player >= PLAYERS || !players[player].active) return;
-  // A computer player's army hears of the attack here once the computer players think.
-  if (players[player].computer) return;
+  if (players[player].computer) {
+    if (AI_PLAYER* computer = AiPlayerOf(player)) computer->OnAttacked(group, x, y);
+    return;
+  }
   if (player == ownPlayer) GAME_ALERT::Raise(kind, x, y);
 }
 
-void GAME_SESSION::NotifyGroupRemoved(uint16_t) {}
+void GAME_SESSION::NotifyGroupRemoved(uint16_t group) {
+  for (uint8_t p = 0; p < PLAYERS; ++p) {
+    if (!players[p].active || !players[p].computer) continue;
+    if (AI_PLAYER* computer = AiPlayerOf(p)) computer->OnGroupRemoved(group);
+  }
+}
 
 void GAME_SESSION::SaveScreenshot(const GFX_SURFACE& surface) {
   screenshotRequest = 0;

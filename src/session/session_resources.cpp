@@ -4,6 +4,7 @@
 #include "gfx/gfx_font.h"
 #include "gfx/gfx_palette.h"
 #include "gfx/iff_picture.h"
+#include "net/network_game.h"
 #include "session/game_session.h"
 #include "sys/settings.h"
 #include "sys/sys_devices.h"
@@ -35,6 +36,7 @@ int32_t g_hostEndPending = 0;
 namespace {
 
 SessionRenderCallback g_renderCallback = nullptr;
+SessionInputCallback g_inputCallback = nullptr;
 SessionLeaveCallback g_leaveCallback = nullptr;
 
 struct FONT_SLOT {
@@ -152,10 +154,11 @@ void AdvanceColourCycling() {
   if (g_gamePalette && g_gamePalette->CycleTick() && g_display) g_display->SetPalette(*g_gamePalette);
 }
 
+void SetSessionInputCallback(SessionInputCallback callback) { g_inputCallback = callback; }
+
 int ProcessGameInput() {
-  // The in-game desktop processes the keyboard and mouse here once it exists; 0 means the
-  // player quit the game.
-  return 1;
+  // The in-game desktop processes the keyboard and mouse; 0 means the player quit the game.
+  return g_inputCallback ? g_inputCallback() : 1;
 }
 
 void SetSessionLeaveCallback(SessionLeaveCallback callback) { g_leaveCallback = callback; }
@@ -164,10 +167,7 @@ void LeaveRunningGame() {
   if (g_leaveCallback) g_leaveCallback();
 }
 
-bool IsNetworkHost() {
-  // Answered by the network layer once it exists; without it no machine hosts.
-  return false;
-}
+bool IsNetworkHost() { return NetworkGameIsHost(); }
 
 bool RequestHostEnd() {
   if (!g_session.IsNetworkGame() || !IsNetworkHost() || g_hostEndPending) return false;

@@ -54,6 +54,9 @@ void SetSessionRenderCallback(SessionRenderCallback callback);
 void PresentGameFrame();
 void PollGameInput();
 void AdvanceColourCycling();
+// The game screen's input pass (the in-game desktop's), installed by the shell.
+using SessionInputCallback = int (*)();
+void SetSessionInputCallback(SessionInputCallback callback);
 int ProcessGameInput();
 
 // The game's end goes through the shell, which ends the session (LeaveGame).

@@ -1,5 +1,7 @@
 #include "session/session_tick.h"
 
+#include "ai/ai_player.h"
+#include "net/network_game.h"
 #include "session/game_session.h"
 #include "sys/sound_manager.h"
 #include "sys/sys_devices.h"
@@ -14,8 +16,7 @@
 #include "world/terrain/terrain_editor.h"
 
 // Each step drives the manager that does its work. Steps whose manager the world does not
-// have yet (sounds, computer players) do nothing until it
-// exists.
+// have (no sound manager in a headless run) do nothing.
 
 void SESSION_TICK_STEPS::PollSounds() {
   if (g_soundManager) g_soundManager->Poll();
@@ -36,13 +37,21 @@ void SESSION_TICK_STEPS::AnimateHouses() {
   if (g_houses) g_houses->AnimateAll();
 }
 void SESSION_TICK_STEPS::ExecuteCommands() {
-  // A network game runs the queue in the lockstep wait instead, at the sync ticks only.
-  if (g_commands && !g_session.IsNetworkGame()) g_commands->Execute();
+  // A network game runs the queue in the lockstep wait instead, at the sync ticks only, when
+  // every machine has the same list.
+  if (g_session.IsNetworkGame()) {
+    NetworkLockstepWait();
+  } else if (g_commands) {
+    g_commands->Execute();
+  }
 }
 void SESSION_TICK_STEPS::HousesWork() {
   if (g_houses) g_houses->Tick();
 }
-void SESSION_TICK_STEPS::ComputerPlayersThink() {}
+// The session's tick calls this step in single-player games only.
+void SESSION_TICK_STEPS::ComputerPlayersThink() {
+  TickComputerPlayers(g_session.playerCount, [](uint8_t player) { return g_session.players[player].computer != 0; });
+}
 void SESSION_TICK_STEPS::IdleUnitsTakeJobs() {
   if (g_units) g_units->AssignJobsAllPlayers();
 }

@@ -35,6 +35,17 @@ class SESSION_WORLD_EVENTS : public WORLD_EVENTS {
   void SetAlliance(uint8_t player, uint8_t other, int32_t value) override;
   const GFX_BOB* GuiSprite(uint16_t id) override;
 
+  // A computer player's builder and army hear of its plans, sites, houses and workshop
+  // orders (session_computer_hooks.cpp).
+  void ComputerHouseFinished(uint8_t player, int16_t house) override;
+  void ComputerWidenArea(uint8_t player, uint8_t x, uint8_t y) override;
+  void ComputerSiteRemoved(uint8_t player, int16_t house) override;
+  void ComputerWorkshopLost(uint8_t player, int16_t house) override;
+  void ComputerRestartProject(uint8_t player, uint8_t houseType, uint8_t x, uint8_t y) override;
+  void ComputerSetProjectHouse(uint8_t player, int16_t house) override;
+  void ComputerWaresOrdered(uint8_t player, uint8_t ware, int amount) override;
+  void ComputerPlanPlaced(uint8_t player, uint8_t kind, uint8_t x, uint8_t y, bool placed, uint16_t plan) override;
+
   // The remove tool hit a house of the own player: the demolish question waits here until
   // the in-game interface takes it (TakeDemolishQuestion gives the house once, else -1).
   void AskDemolishHouse(uint8_t player, int16_t house) override;

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "gfx/gfx_font.h"
+#include "ingame/command_cursor.h"
+#include "ingame/ggui_desktop.h"
 #include "platform/platform_message_box.h"
 #include "session/mission_start.h"
 #include "session/game_session.h"
 #include "session/session_resources.h"
+#include "shell/game_screen.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
 #include "view/view_session.h"
@@ -21,23 +24,22 @@ namespace {
 
 constexpr uint8_t kScanF12 = 0x58;
 
+int ProcessDesktopInput() { return g_gameDesktop ? g_gameDesktop->ProcessInput() : 1; }
+
 }  // namespace
 
 int EnterGame(uint8_t kind, int32_t parameter) {
   SetSessionRenderCallback(GameRenderCallback);
+  SetSessionInputCallback(ProcessDesktopInput);
   SetSessionLeaveCallback(LeaveGame);
   if (!g_session.Start(kind, parameter)) {
     g_session.End();  // releases whatever the failed start had made
     return 0;
   }
+  CreateGameDesktop();
   g_scrollZoneWidth = 18;
   g_scrollZoneHeight = 18;
-
-  // The side panel, the minimap and map view elements and the root scroll buttons of the
-  // game screen are built here once the in-game interface exists. Between the space-key
-  // button and the first edge button the map's light is computed for the whole map (and
-  // the minimap and terrain view restart their drawing).
-  if (g_map) g_map->ComputeAllLight();
+  BuildGameScreen();
 
   switch (kind) {
     case GAME_SESSION::START_MISSION: {
@@ -46,7 +48,7 @@ int EnterGame(uint8_t kind, int32_t parameter) {
         const std::string text = "The game cannot start: " + error + ".";
         std::fprintf(stderr, "%s\n", text.c_str());
         PlatformShowMessageBox("ERROR", text.c_str());
-        g_session.End();
+        LeaveGame();
         return 0;
       }
       break;
@@ -58,14 +60,19 @@ int EnterGame(uint8_t kind, int32_t parameter) {
       break;
   }
   ApplySessionColours();
-  // Until the in-game desktop places it, the map view stands at its desktop place with
-  // the minimap in the corner, on the local player's first store (a loaded game keeps
-  // its saved view).
+  // The view starts on the local player's first store (a loaded game keeps its saved view).
   PlaceMainView(kind != GAME_SESSION::START_LOAD);
+  PlaceGameScreen();
   return 1;
 }
 
-void LeaveGame() { g_session.End(); }
+void LeaveGame() {
+  // The game screen goes first: its styles and pictures belong to the session. A game left
+  // during a direction drag must not leave the mouse frozen for the menu.
+  DestroyGameScreen();
+  if (g_input && g_input->Mouse()) g_input->Mouse()->Unfreeze();
+  g_session.End();
+}
 
 uint8_t GameFrame() {
   if (!g_paused) return g_session.Frame();
@@ -75,6 +82,7 @@ uint8_t GameFrame() {
     if (g_input->Keyboard() && g_input->Keyboard()->TakeTypedKey() == kScanF12) {
       g_paused = 0;
       g_session.desktopRedraw = 1;
+      if (g_gameDesktop) g_gameDesktop->Invalidate();
     }
   }
   return 0;
@@ -83,9 +91,19 @@ uint8_t GameFrame() {
 namespace {
 
 // The game layers of a frame: the minimap row, the in-game desktop's panels, the terrain
-// and, when the terrain image changed, the map objects with the overlay on top. True when
-// any of them drew. The desktop's panels and the overlay follow once they exist.
-bool DrawGameLayers(GFX_SURFACE* surface) { return DrawMainView(surface); }
+// and, when the terrain was put on the screen, the map objects with the desktop's overlay
+// (message icons, help line) on top. True when any of them drew.
+bool DrawGameLayers(GFX_SURFACE* surface) {
+  bool drew = DrawMinimapRow(surface);
+  if (g_gameDesktop && g_session.desktopRedraw) {
+    g_gameDesktop->Draw(surface);
+    drew = true;
+  }
+  ShowCommandModeOnMap();
+  if (!DrawMapView(surface)) return drew;
+  if (g_gameDesktop) g_gameDesktop->DrawMapOverlay(surface);
+  return true;
+}
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 // The window procedure: what the shell does with the window's own events.
+#include "ingame/ggui_desktop.h"
+#include "menu/main_desktop.h"
 #include "platform/platform_events.h"
 #include "session/game_session.h"
 #include "shell/shell.h"
@@ -33,12 +35,13 @@ void OnAppActivate(bool active) {
   if (active && g_input && g_display) g_display->RestoreSurface();
   if (!active) return;
   if (g_gamePhase == GAME_PHASE_GAME) {
-    // The in-game desktop's full redraw: its redraw mark until the desktop itself exists,
-    // as the end of a pause does. A paused game draws its darkened screen again.
+    // The in-game desktop's full redraw, as the end of a pause does. A paused game draws
+    // its darkened screen again.
+    if (g_gameDesktop) g_gameDesktop->Invalidate();
     g_session.desktopRedraw = 1;
     if (g_paused) g_session.minimapRowMark = 1;
   }
-  // In the menu phase the menu desktop redraws itself (its OnActivate) once it exists.
+  if (g_gamePhase == GAME_PHASE_MENU && g_menuDesktop) g_menuDesktop->OnActivate(1);
 }
 
 }  // namespace

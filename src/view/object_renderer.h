@@ -102,6 +102,7 @@ class GFX_MAP_RENDERER {
 
   const RECT& View() const { return view_; }
   const GFX_BOB_LIST* HousePack() const { return houses_; }
+  const GFX_BOB_LIST* UnitPack() const { return units_; }
   int32_t ViewColumns() const { return viewColumns_; }
   int32_t ViewRows() const { return viewRows_; }
   uint8_t LocalPlayer() const { return localPlayer_; }

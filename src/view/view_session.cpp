@@ -74,20 +74,19 @@ void ReleaseViewResources() {
   g_minimap = nullptr;
 }
 
-bool DrawMainView(GFX_SURFACE* surface) {
-  bool drew = false;
-  if (g_minimap && g_session.minimapRowMark) {
-    g_minimap->Draw(surface);
-    drew = true;
-  }
+bool DrawMinimapRow(GFX_SURFACE* surface) {
+  const bool marked = g_minimap && g_session.minimapRowMark;
+  if (marked) g_minimap->Draw(surface);
   g_session.minimapRowMark = 0;
-  if (!g_minimap || !g_mapRenderer) return drew;
+  return marked;
+}
+
+bool DrawMapView(GFX_SURFACE* surface) {
+  if (!g_minimap || !g_mapRenderer || !g_terrainRenderer) return false;
   const int32_t col = g_minimap->ViewX(), row = g_minimap->ViewY();
-  // The objects move every 100 ms: the terrain is put on the screen again then, and the
-  // objects are drawn over it.
-  uint8_t redraw = g_session.desktopRedraw;
-  const bool terrainDrawn = g_terrainRenderer && g_terrainRenderer->Render(surface, col, row, &redraw) != 0;
-  if (!terrainDrawn) return drew;
+  // The objects move every 100 ms: the mark set then puts the terrain on the screen again
+  // (lowered by the blit), and the objects are drawn over it.
+  if (g_terrainRenderer->Render(surface, col, row, &g_session.desktopRedraw) == 0) return false;
   LinkRemaps(*g_mapRenderer);
   g_mapRenderer->Draw(surface, col, row);
   return true;

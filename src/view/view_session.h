@@ -1,9 +1,8 @@
 #pragma once
 // The main view's part of a running session: the map object renderer and the minimap are
 // made with the session's resources, placed once the mission has filled the world, drawn
-// by the game's draw callback and released with the session. Until the in-game desktop
-// exists, the frame draws the map view at its desktop place (200, 0) with the minimap in
-// its corner.
+// by the game's draw callback in its order (the minimap row, then, after the desktop's
+// panels, the terrain with the map objects over it) and released with the session.
 struct GFX_SURFACE;
 
 // The object renderer (with its sprite packs; the house pack is installed for the world's
@@ -16,6 +15,9 @@ void CreateViewResources();
 void PlaceMainView(bool onFirstStore);
 // Deletes both and uninstalls the house pack.
 void ReleaseViewResources();
-// The minimap when the frame marks it, the terrain, and the map objects over the terrain
-// when it was drawn. True when anything was drawn.
-bool DrawMainView(GFX_SURFACE* surface);
+// One row of the minimap when the frame marked it (the mark is cleared). True when drawn.
+bool DrawMinimapRow(GFX_SURFACE* surface);
+// The terrain, and the map objects over it when the terrain was put on the screen. The
+// desktop redraw mark is the terrain's redraw counter: it forces one blit. True when the
+// map was drawn.
+bool DrawMapView(GFX_SURFACE* surface);

@@ -6,6 +6,7 @@
 #include "world/game_random.h"
 #include "world/groups/group_pool.h"
 #include "world/houses/house_pool.h"
+#include "world/map/hover_tile_rect.h"
 #include "world/map/map_cursor.h"
 #include "world/missiles/missile_pool.h"
 #include "world/paths/path_pool.h"
@@ -56,6 +57,8 @@ void ClearWorldPointers() {
 // stores, plans, map cursor, terrain editor, random generator, statistics, command queue,
 // groups, projectiles. Those the world does not have yet are left out of the order.
 void CreateWorldManagers() {
+  g_hoverTile = new HOVER_TILE_RECT;
+  g_hoverTile->SetPosition(HOVER_TILE_START, HOVER_TILE_START);
   g_units = new UNIT_POOL;
   g_units->Init(UNIT_POOL::CAPACITY);
   g_houses = new HOUSE_POOL;
@@ -102,6 +105,7 @@ int CreateWorld(const char* mapFile) {
 }
 
 void DestroyWorld() {
+  delete g_hoverTile;
   if (g_units) g_units->Free();
   delete g_units;
   if (g_houses) g_houses->Free();

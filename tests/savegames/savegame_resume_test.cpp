@@ -36,6 +36,9 @@ void ExpectResumeLikeStraightRun(const std::string& path, START start, bool town
     SIM_WORLD sim;
     ASSERT_TRUE(start(sim, error)) << error;
     RunOn(sim, SAVE_TICK);
+    // A load switches a computer player's building on again; the straight run does too.
+    for (uint8_t p = 0; p < GAME_SESSION::PLAYERS; ++p)
+      if (AI_PLAYER* computer = AiPlayerOf(p)) computer->buildEnabled = 1;
     straight = RunOn(sim, MORE_TICKS);
   }
   {

@@ -1,7 +1,11 @@
-// The whole program loop, headless (SDL's dummy drivers): start-up, the first mission from
-// its script, ticks, and a quit message that ends everything cleanly.
+// The whole program loop, headless (SDL's dummy drivers): start-up, the splash pictures
+// running out, the first mission chosen in the main menu and started from its script,
+// ticks, and a quit message that ends everything cleanly.
 #include <gtest/gtest.h>
 
+#include "gui/gui_events.h"
+#include "gui/gui_window.h"
+#include "menu/main_desktop.h"
 #include "platform/platform_events.h"
 #include "session/game_session.h"
 #include "shell/command_line.h"
@@ -24,6 +28,10 @@ uint32_t g_highestTick = 0;
 // After enough readings a quit message with exit code 7 is posted, as the system would.
 uint32_t SteppingClock() {
   if (g_session.tick > g_highestTick) g_highestTick = g_session.tick;
+  // The main menu's campaign button (mission 1), once the menu is built.
+  if (g_menuDesktop && g_menuDesktop->CurrentScreen() == MENU_SCREEN_MAIN && g_menuDesktop->Root() &&
+      !g_menuDesktop->Root()->Elements().IsEmpty())
+    g_menuDesktop->OnEvent(8, GUI_EVENT_LEFT_CLICK, 0);
   if (++g_readings == g_quitAfterReadings) {
     PlatformPostQuit(7);
     if (g_map) g_mapWidthSeen = g_map->Width();
@@ -32,7 +40,7 @@ uint32_t SteppingClock() {
 }
 
 TEST(ShellRun, RunsTheEmptyWorldAndShutsDownOnQuit) {
-  g_quitAfterReadings = 120;
+  g_quitAfterReadings = 300;
   SetTickSource(SteppingClock);
   int exitCode = RunGame(SHELL_OPTIONS{});  // full screen, as a plain start runs
   SetTickSource(nullptr);

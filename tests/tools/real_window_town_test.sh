@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the game in a real X server (Xvfb) with --window and takes a screenshot of the X
-# screen after the first mission has started: the map view (screen x 200-799, y 0-599)
+# Runs the game in a real X server (Xvfb) with --window, starts the first mission from the
+# main menu and takes a screenshot of the X screen after it has started: the map view (screen x 200-799, y 0-599)
 # must show the drawn world (terrain, the store and its people: tens of colours), not the
 # plain screen of one colour, and the minimap's corner must hold more than the panel's
 # background colour.
@@ -8,6 +8,7 @@ set -u
 game=$1
 command -v Xvfb >/dev/null || { echo "Xvfb missing: skipped"; exit 0; }
 command -v import >/dev/null && command -v convert >/dev/null || { echo "ImageMagick missing: skipped"; exit 0; }
+command -v xdotool >/dev/null || { echo "xdotool missing: skipped"; exit 0; }
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
@@ -21,6 +22,7 @@ xvfb=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 DISPLAY=$display "$game" --window &
 pid=$!
+. "$(dirname "$0")/start_first_mission.sh"
 
 # colours <crop geometry>: the number of distinct colours in that part of the screenshot.
 colours() { convert "$work/shot.png" -crop "$1" +repage -unique-colors -format '%w' info:; }

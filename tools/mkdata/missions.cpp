@@ -6,9 +6,14 @@
 //                               chain; won with two farms, a mill and a bakery
 //   data\mission\mission3.dat   battle on small.map against a computer opponent; won when
 //                               the opponent has no soldier group left
+//   data\mission\mission30.dat  a computer player alone on town.map builds its town from a
+//                               storehouse, serfs and builders; the run never ends by goals
+//   data\mission\mission31.dat  rival towns on large.map: the own town at (40, 40) against a
+//                               computer opponent at (128, 36) that builds, trains and attacks
 //   data\mission\mmission1.dat  network map for two players on small.map
 //   data\mission\mmission2.dat  network map for up to six players on large.map
-// Every mission is also lost when the own town falls (or, in the battle, the own army).
+// Every mission but the computer town is also lost when the own town falls (or, in the
+// battle, the own army).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -107,6 +112,62 @@ const char* const BATTLE = R"(Battle: the enemy camp.
 !ADD_LOST_GOAL 4 0 527 0
 )";
 
+// A computer player's start: its storehouse, a barracks beside it joined by a street,
+// starting wares (clubs among them, so the barracks can equip the recruits its school
+// trains as foot soldiers), serfs and builders. The town itself is the player's work.
+std::string ComputerTown(int player, int x, int y) {
+  char text[1024];
+  std::snprintf(text, sizeof text,
+                "!SET_CURR_PLAYER %d\n!SET_AI_PLAYER\n!SET_AI_START_POSITION %d %d\n"
+                "!CLEAR_UP %d %d 40\n!SET_STOCK %d %d\n!RELEASE_ALL_HOUSES\n!SET_HOUSE 21 %d %d\n"
+                "!ADD_WARE 0 40 !ADD_WARE 1 80 !ADD_WARE 2 80 !ADD_WARE 7 40 !ADD_WARE 8 20 !ADD_WARE 9 30\n"
+                "!ADD_WARE 10 40 !ADD_WARE 13 40 !ADD_WARE 20 12\n",
+                player, x, y, x, y, x, y, x + 8, y);
+  std::string script = text;
+  for (int street = x + 1; street <= x + 8; ++street)
+    script += "!SET_STREET " + std::to_string(street) + " " + std::to_string(y + 1) + "\n";
+  for (int serf = 0; serf < 12; ++serf) script += "!SET_UNIT_BY_STOCK 0 ";
+  for (int builder = 0; builder < 4; ++builder) script += "!SET_UNIT_BY_STOCK 9 ";
+  return script + "\n";
+}
+
+// The own player of the computer-town mission has no town; its one goal is a time that
+// never comes, so the game runs for as long as the runner wants.
+const std::string COMPUTER_TOWN = std::string(R"(Computer town: a computer player builds on its own.
+!SET_MAP data\maps\town.map
+!SET_MAX_PLAYER 2
+!SET_HUMAN_PLAYER 0
+!SET_CURR_PLAYER 0
+!ADD_GOAL 2 1 525 2000000000
+)") + ComputerTown(1, 48, 52);
+
+// The own town holds out against a computer opponent whose army, once its barracks has
+// equipped six foot soldiers and they stand in one group, attacks the nearest of the own
+// houses and groups, and again whenever such a group is free.
+const std::string RIVALS = std::string(R"(Rivals: a computer opponent grows and attacks.
+!SET_MAP data\maps\large.map
+!SET_MAX_PLAYER 2
+!SET_HUMAN_PLAYER 0
+!SET_CURR_PLAYER 0
+!ENABLE_PLAYER 0
+!CLEAR_UP 40 40 16
+!SET_STOCK 40 40
+!CENTER_SCREEN 40 40
+!RELEASE_ALL_HOUSES
+!ADD_WARE 1 20 !ADD_WARE 2 20 !ADD_WARE 10 20
+!SET_UNIT_BY_STOCK 0 !SET_UNIT_BY_STOCK 0 !SET_UNIT_BY_STOCK 9
+!SET_GROUP 14 40 46 0 3 6
+!SET_GROUP_FOOD
+!SET_ALLIANCE 1 0
+Hold out until tick 60000; lost when the town falls.
+!ADD_GOAL 2 1 525 60000
+!ADD_LOST_GOAL 3 0 526 0
+)") + ComputerTown(1, 128, 36) + R"(!SET_ALLIANCE 0 0
+!SET_AI_ATTACK TYPE 2 !SET_AI_ATTACK TARGET 2 !SET_AI_ATTACK RANGE 200
+!SET_AI_ATTACK TROUP_AMOUNT 0 1 !SET_AI_ATTACK TOTAL_AMOUNT 6
+!COPY_AI_ATTACK 0
+)";
+
 // The economy mission's streets: three rows along the houses' doors (y 43, 48, 53, x 28
 // to 68) joined by two cross streets (x 28 and 66).
 std::string EconomyStreets() {
@@ -162,6 +223,8 @@ bool WriteMissions() {
   bool ok = WriteScrambled("data/mission/mission1.dat", TUTORIAL);
   ok = WriteScrambled("data/mission/mission2.dat", ECONOMY + EconomyStreets()) && ok;
   ok = WriteScrambled("data/mission/mission3.dat", BATTLE) && ok;
+  ok = WriteScrambled("data/mission/mission30.dat", COMPUTER_TOWN) && ok;
+  ok = WriteScrambled("data/mission/mission31.dat", RIVALS) && ok;
   ok = WriteScrambled("data/mission/mmission1.dat", NetworkMission("data\\maps\\small.map", {{16, 16}, {47, 44}})) && ok;
   ok = WriteScrambled("data/mission/mmission2.dat",
                       NetworkMission("data\\maps\\large.map",

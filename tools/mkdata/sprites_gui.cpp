@@ -1,10 +1,11 @@
 // The GUI sprite pack "data\gfx\res\gui.rx", drawn by code.
 //
-// Pictures so far: 0 the default mouse arrow; 1-8 the scroll cursors the in-game desktop
-// shows over its screen-edge zones (1 left, 2 right, 3 up, 4 down, 5 up-left, 6 up-right,
-// 7 down-left, 8 down-right). A cursor's hot spot is its draw position, so its offsets are
-// minus the tip's pixel. To add pictures, write a function that fills a sprite and list it
-// in kGuiPictures under its number; the pack grows to the highest number listed.
+// This file draws 0, the default mouse arrow, and 1-8, the scroll cursors the in-game
+// desktop shows over its screen-edge zones (1 left, 2 right, 3 up, 4 down, 5 up-left,
+// 6 up-right, 7 down-left, 8 down-right). A cursor's hot spot is its draw position, so its
+// offsets are minus the tip's pixel. The other groups of the interface (icons, type icons,
+// backgrounds, command cursors) are painted by the sprites_gui_*.cpp files (sprites_gui.h);
+// the masks and map markers are added to the pack by later generators.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "gfx/gfx_bob.h"
 #include "gfx/gfx_bob_list.h"
 #include "palette_choice.h"
+#include "sprites_gui.h"
 #include "sys/sys_file.h"
 
 namespace {
@@ -75,13 +77,19 @@ bool DrawScrollArrow(GFX_BOB* sprite, const GuiColours& colours, double degrees)
   const int size = 23;
   const double centre = size / 2.0, turn = degrees * std::numbers::pi / 180.0;
   const std::vector<Point> right = {{-9, -2.5}, {1, -2.5}, {1, -7.5}, {10.5, 0}, {1, 7.5}, {1, 2.5}, {-9, 2.5}};
+  // An arrow pointing to the left or top edge is moved so that its tip lies on the
+  // picture's first column or row: the mouse's clip lets the hot spot come only as close
+  // to the screen edge as the offset allows, and the edge zones there are one pixel wide.
+  const double tipDx = 10.0 * std::cos(turn), tipDy = 10.0 * std::sin(turn);
+  const double shiftX = tipDx < -0.5 ? -std::floor(centre + tipDx) : 0;
+  const double shiftY = tipDy < -0.5 ? -std::floor(centre + tipDy) : 0;
   std::vector<Point> shape;
   for (const Point& p : right)
-    shape.push_back({centre + p.x * std::cos(turn) - p.y * std::sin(turn),
-                     centre + p.x * std::sin(turn) + p.y * std::cos(turn)});
+    shape.push_back({centre + shiftX + p.x * std::cos(turn) - p.y * std::sin(turn),
+                     centre + shiftY + p.x * std::sin(turn) + p.y * std::cos(turn)});
   std::vector<uint8_t> mask = FillPolygon(shape, size);
   // The tip: the pixel under the arrow's point, kept inside the picture.
-  const Point tip = {centre + 10.0 * std::cos(turn), centre + 10.0 * std::sin(turn)};
+  const Point tip = {centre + shiftX + tipDx, centre + shiftY + tipDy};
   const int tipX = std::clamp(static_cast<int>(std::floor(tip.x)), 0, size - 1);
   const int tipY = std::clamp(static_cast<int>(std::floor(tip.y)), 0, size - 1);
   mask[tipY * size + tipX] = 1;
@@ -113,10 +121,8 @@ bool GenerateGuiPack() {
   const PALETTE_CHOICE palette("data\\gfx\\pal1.bbm");  // the game palette at the setting's default level
   if (!palette.Loaded()) return false;
   const GuiColours colours{palette.Nearest(0, 0, 0), palette.Nearest(255, 255, 255), palette.Nearest(250, 220, 120)};
-  int count = 0;
-  for (const GuiPicture& picture : kGuiPictures) count = std::max(count, picture.number + 1);
   GFX_BOB_LIST pack;
-  if (!pack.Allocate(count)) return false;
+  if (!pack.Allocate(GUI_PACK_SLOTS)) return false;
   for (const GuiPicture& picture : kGuiPictures) {
     GFX_BOB sprite;
     if (!picture.draw(&sprite, colours) || !pack.Put(picture.number, &sprite)) {
@@ -124,6 +130,8 @@ bool GenerateGuiPack() {
       return false;
     }
   }
+  if (!AddGuiButtonIcons(pack) || !AddGuiTypeIcons(pack) || !AddGuiBackgrounds(pack) || !AddGuiCommandCursors(pack))
+    return false;
   SYS_FILE file;
   return file.Open("data\\gfx\\res\\gui.rx") && file.Rewrite() && pack.Write(&file);
 }

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "ai_watch.h"
 #include "battle.h"
+#include "net_play.h"
 #include "session/game_session.h"
 #include "sim_report.h"
 #include "sim_world.h"
@@ -25,12 +27,16 @@ struct OPTIONS {
   std::string save;        // write a savegame here ...
   long saveAt = 0;         // ... at this game tick (0: at the end of the run)
   std::string load;        // start from this savegame
+  bool ai = false;         // follow the computer players and sum up what they did
+  bool network = false;    // --net-host or --net-join: a network game with other runners
+  NET_PLAY_OPTIONS net;
 };
 
 void PrintHelp() {
   std::printf(
       "usage: simrun [--town | --plans | --map FILE | --mission N | --battle | --load FILE] [--ticks N]\n"
-      "              [--every N] [--save FILE [--save-at N]]\n"
+      "              [--every N] [--save FILE [--save-at N]] [--ai]\n"
+      "       simrun (--net-host NAME | --net-join NAME) [--ticks N] [network options]\n"
       "\n"
       "Runs the game's simulation without a window or sound in the current directory,\n"
       "which must hold the data/ folder (as the generated build/game does).\n"
@@ -54,6 +60,21 @@ void PrintHelp() {
       "               player goes on acting in it)\n"
       "  --save FILE  write a savegame of the game at the end of the run, or at --save-at\n"
       "  --save-at N  the game tick at which --save writes the savegame\n"
+      "  --ai         follow the computer players (a mission's or a loaded game's): at the\n"
+      "               end, per computer player the house types it finished, its open\n"
+      "               sites, the wares it produced, the soldiers it gained and the groups\n"
+      "               it sent to attack (mission 30: a computer player alone; mission 31:\n"
+      "               a computer opponent)\n"
+      "  --net-host NAME  host the network session NAME, wait for the players, then play the\n"
+      "               network map with them, giving scripted commands; prints \"sync TICK\n"
+      "               CHECKSUM\" at every sync tick (default 5000 ticks)\n"
+      "  --net-join NAME  join the network session NAME (found by discovery) and play\n"
+      "  --net-address IP  discovery also asks this host directly (past the LAN broadcast)\n"
+      "  --net-player NAME  the player's name\n"
+      "  --net-players N  hosting: start with N players, the host included (default 3)\n"
+      "  --net-port N     the first UDP port of the session range\n"
+      "  --net-loopback   sessions on the loopback address only, without broadcast\n"
+      "  --net-timeout MS a peer silent for this long is taken for gone\n"
       "  --help       this text\n"
       "\n"
       "Each line: tick, world checksum, units, houses, then per player the wares in its\n"
@@ -88,6 +109,24 @@ int ParseOptions(int argc, char** argv, OPTIONS& options) {
       if (!ParseCount(argv[++i], options.saveAt)) return 1;
     } else if (std::strcmp(arg, "--battle") == 0) {
       options.battle = true;
+    } else if (std::strcmp(arg, "--ai") == 0) {
+      options.ai = true;
+    } else if ((std::strcmp(arg, "--net-host") == 0 || std::strcmp(arg, "--net-join") == 0) && hasValue) {
+      options.network = true;
+      options.net.host = std::strcmp(arg, "--net-host") == 0;
+      options.net.session = argv[++i];
+    } else if (std::strcmp(arg, "--net-address") == 0 && hasValue) {
+      options.net.address = argv[++i];
+    } else if (std::strcmp(arg, "--net-player") == 0 && hasValue) {
+      options.net.player = argv[++i];
+    } else if (std::strcmp(arg, "--net-players") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.net.players)) return 1;
+    } else if (std::strcmp(arg, "--net-port") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.net.port) || options.net.port > 65535 - 16) return 1;
+    } else if (std::strcmp(arg, "--net-loopback") == 0) {
+      options.net.loopback = true;
+    } else if (std::strcmp(arg, "--net-timeout") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.net.peerTimeoutMs)) return 1;
     } else if (std::strcmp(arg, "--wares") == 0) {
       options.wares = true;
     } else if (std::strcmp(arg, "--map") == 0 && hasValue) {
@@ -155,6 +194,10 @@ int main(int argc, char** argv) {
   }
   if (parsed != 0) return 1;
   if (options.battle) return RunBattle(options);
+  if (options.network) {
+    if (options.ticksGiven) options.net.ticks = options.ticks;
+    return RunNetPlay(options.net);
+  }
   // A mission runs until its goals decide it, for at most 30,000 ticks unless told otherwise.
   if (options.mission > 0 && !options.ticksGiven) options.ticks = 30000;
   SIM_WORLD sim;
@@ -169,9 +212,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   PrintReportHeader(stdout);
+  AI_WATCH watch;
+  if (options.ai) watch.Start();
   bool saved = options.save.empty();
   for (long tick = 1; tick <= options.ticks; ++tick) {
     sim.RunTick();
+    if (options.ai) watch.Observe(g_session.tick);
     const bool ended = sim.Outcome() != 0;
     if (tick % options.every == 0 || tick == options.ticks || ended) PrintReportLine(stdout, sim);
     if (!saved && options.saveAt != 0 && g_session.tick == static_cast<uint32_t>(options.saveAt)) {
@@ -186,6 +232,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.mission > 0) PrintGoalState(stdout, sim);
+  if (options.ai) {
+    uint32_t produced[SIM_PLAYERS];
+    for (int p = 0; p < SIM_PLAYERS; ++p) produced[p] = sim.Events().players[p].ProducedTotal();
+    watch.Print(stdout, produced, SIM_PLAYERS);
+  }
   if (options.wares) PrintWareTable(stdout, sim);
   sim.Stop();
   return 0;

@@ -1,0 +1,3 @@
+#include "net/lobby_table.h"
+
+LOBBY_TABLE g_lobbyTable{};

@@ -1,0 +1,28 @@
+#pragma once
+// The runner's network play: this process hosts or joins a session, plays a network map in
+// lockstep with the other runners for a number of ticks, each player giving scripted
+// commands, and prints the world checksum of every sync tick. Runners started on several
+// machines (or in several network namespaces) must print the same lines; a runner that is
+// killed leaves the others playing on.
+//
+// Without the lobby: the host waits until the wanted number of players are in, fills the
+// lobby table with them in id order (itself first) and sends it to everyone; the game
+// starts on each machine as soon as it has the table.
+#include <cstdint>
+#include <string>
+
+struct NET_PLAY_OPTIONS {
+  bool host = false;
+  std::string session = "Simrun";  // the typed session name
+  std::string player;              // empty: "Host" or "Client"
+  std::string address;             // joining: discovery asks this host directly too
+  long players = 3;                // hosting: the game starts with this many players
+  long ticks = 5000;
+  long port = 0;                   // above 0: the first UDP port of the session range
+  bool loopback = false;           // sessions on the loopback address only, no broadcast
+  long peerTimeoutMs = 0;          // above 0: a silent peer is taken for gone after this
+  long waitMs = 60000;             // how long to wait for the session, the players, the table
+};
+
+// Plays the network game; the process's exit code (0 when every tick ran).
+int RunNetPlay(const NET_PLAY_OPTIONS& options);
