@@ -11,6 +11,7 @@ packages=(
   libenet-dev
   libfluidsynth-dev timgm6mb-soundfont
   xvfb xauth xdotool netpbm imagemagick
+  iproute2
   espeak-ng sox
 )
 missing=()

@@ -12,6 +12,7 @@
 #include "ingame/ggui_resources.h"
 #include "ingame/message_chat_input.h"
 #include "ingame/message_store.h"
+#include "ingame/window_picture.h"
 #include "net/lobby_table.h"
 #include "session/game_session.h"
 #include "world/commands/command.h"
@@ -85,22 +86,7 @@ void G_MESSAGE_WINDOW::ForgetElements() {
 }
 
 void G_MESSAGE_WINDOW::DrawBackgroundRect(GFX_SURFACE* surface, const RECT& rect, uint8_t) {
-  // The picture placed at the window's top-left, drawn into a view of the surface cut to
-  // the rect and to the surface, so every part lines up with the whole picture.
-  const GUI_WINDOW_STYLE* style = WindowStyle(WindowStyleIndex());
-  const GFX_BOB* picture = style ? style->picture : nullptr;
-  if (!surface || !surface->pixels || !picture) return;
-  const int32_t left = std::max<int32_t>(Rect().left + rect.left, 0);
-  const int32_t top = std::max<int32_t>(Rect().top + rect.top, 0);
-  const int32_t right = std::min<int32_t>(Rect().left + rect.right, surface->width);
-  const int32_t bottom = std::min<int32_t>(Rect().top + rect.bottom, surface->height);
-  if (right <= left || bottom <= top) return;
-  GFX_SURFACE view;
-  view.width = static_cast<uint16_t>(right - left);
-  view.height = static_cast<uint16_t>(bottom - top);
-  view.pitch = surface->pitch;
-  view.pixels = surface->pixels + left + top * surface->pitch;
-  picture->Draw(&view, Rect().left - left, Rect().top - top);
+  DrawWindowPicture(surface, *this, rect);
 }
 
 void G_MESSAGE_WINDOW::DrawBackground(GFX_SURFACE* surface) {

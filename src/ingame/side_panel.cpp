@@ -12,6 +12,7 @@
 #include "ingame/command_cursor.h"
 #include "ingame/game_button_remap.h"
 #include "ingame/ggui_resources.h"
+#include "ingame/window_picture.h"
 #include "session/game_session.h"
 #include "session/player_stats.h"
 #include "sys/sound_manager.h"
@@ -295,21 +296,5 @@ void G_MULTI_WINDOW::DrawBackground(GFX_SURFACE* surface) {
 }
 
 void G_MULTI_WINDOW::DrawBackgroundRect(GFX_SURFACE* surface, const RECT& rect, uint8_t) {
-  // The window style's picture placed at the panel's top-left corner, drawn into a view
-  // of the surface cut to the rect and to the surface, so that no fill reaches past the
-  // screen's edge and every part lines up with the whole picture.
-  const GUI_WINDOW_STYLE* style = WindowStyle(WindowStyleIndex());
-  const GFX_BOB* picture = style ? style->picture : nullptr;
-  if (!surface || !surface->pixels || !picture) return;
-  const int32_t left = std::max<int32_t>(Rect().left + rect.left, 0);
-  const int32_t top = std::max<int32_t>(Rect().top + rect.top, 0);
-  const int32_t right = std::min<int32_t>(Rect().left + rect.right, surface->width);
-  const int32_t bottom = std::min<int32_t>(Rect().top + rect.bottom, surface->height);
-  if (right <= left || bottom <= top) return;
-  GFX_SURFACE view;
-  view.width = static_cast<uint16_t>(right - left);
-  view.height = static_cast<uint16_t>(bottom - top);
-  view.pitch = surface->pitch;
-  view.pixels = surface->pixels + left + top * surface->pitch;
-  picture->Draw(&view, Rect().left - left, Rect().top - top);
+  DrawWindowPicture(surface, *this, rect);
 }

@@ -215,13 +215,13 @@ int Z_MAIN_LISTBOX_WINDOW::HandleItemEvent(uint16_t id, uint16_t event, uint32_t
     case LISTBOX_ID_DOWN:
       return Down(event, modifiers);
     case LISTBOX_ID_PAGE_UP:
-      return PageUp(event, modifiers);
+      return ScrollUpBy(visibleRows_, event, modifiers);
     case LISTBOX_ID_PAGE_DOWN:
-      return PageDown(event, modifiers);
+      return ScrollDownBy(visibleRows_, event, modifiers);
     case LISTBOX_ID_MINUS:
-      return ScrollUp(event, modifiers);
+      return ScrollUpBy(1, event, modifiers);
     case LISTBOX_ID_PLUS:
-      return ScrollDown(event, modifiers);
+      return ScrollDownBy(1, event, modifiers);
     default:
       break;
   }
@@ -249,9 +249,11 @@ int Z_MAIN_LISTBOX_WINDOW::Down(uint16_t event, uint32_t modifiers) {
   return Report(event, modifiers);
 }
 
-int Z_MAIN_LISTBOX_WINDOW::PageUp(uint16_t event, uint32_t modifiers) {
+// The page keys move the view by its height, the scroll buttons by one row; a selection
+// the view leaves behind follows to the row nearest it and is reported.
+int Z_MAIN_LISTBOX_WINDOW::ScrollUpBy(int32_t rows, uint16_t event, uint32_t modifiers) {
   if (firstVisible_ == 0) return 1;
-  firstVisible_ = static_cast<uint16_t>(std::max(firstVisible_ - visibleRows_, 0));
+  firstVisible_ = static_cast<uint16_t>(std::max(firstVisible_ - rows, 0));
   if (selected_ > LastVisibleRow()) {
     selected_ = static_cast<uint16_t>(std::max(LastVisibleRow(), 0));
     Relayout();
@@ -261,33 +263,9 @@ int Z_MAIN_LISTBOX_WINDOW::PageUp(uint16_t event, uint32_t modifiers) {
   return 1;
 }
 
-int Z_MAIN_LISTBOX_WINDOW::PageDown(uint16_t event, uint32_t modifiers) {
-  if (static_cast<int32_t>(firstVisible_) + visibleRows_ >= itemCount_) return 1;
-  firstVisible_ = static_cast<uint16_t>(firstVisible_ + visibleRows_);
-  if (selected_ < firstVisible_) {
-    selected_ = firstVisible_;
-    Relayout();
-    return Report(event, modifiers);
-  }
-  Relayout();
-  return 1;
-}
-
-int Z_MAIN_LISTBOX_WINDOW::ScrollUp(uint16_t event, uint32_t modifiers) {
-  if (firstVisible_ == 0) return 1;
-  --firstVisible_;
-  if (selected_ > LastVisibleRow()) {
-    selected_ = static_cast<uint16_t>(std::max(LastVisibleRow(), 0));
-    Relayout();
-    return Report(event, modifiers);
-  }
-  Relayout();
-  return 1;
-}
-
-int Z_MAIN_LISTBOX_WINDOW::ScrollDown(uint16_t event, uint32_t modifiers) {
-  if (static_cast<int32_t>(firstVisible_) + 1 >= itemCount_) return 1;
-  ++firstVisible_;
+int Z_MAIN_LISTBOX_WINDOW::ScrollDownBy(int32_t rows, uint16_t event, uint32_t modifiers) {
+  if (static_cast<int32_t>(firstVisible_) + rows >= itemCount_) return 1;
+  firstVisible_ = static_cast<uint16_t>(firstVisible_ + rows);
   if (selected_ < firstVisible_) {
     selected_ = firstVisible_;
     Relayout();

@@ -90,10 +90,8 @@ class Z_MAIN_LISTBOX_WINDOW : public GUI_WINDOW {
   int HandleItemEvent(uint16_t id, uint16_t event, uint32_t modifiers);
   int Up(uint16_t event, uint32_t modifiers);
   int Down(uint16_t event, uint32_t modifiers);
-  int PageUp(uint16_t event, uint32_t modifiers);
-  int PageDown(uint16_t event, uint32_t modifiers);
-  int ScrollUp(uint16_t event, uint32_t modifiers);
-  int ScrollDown(uint16_t event, uint32_t modifiers);
+  int ScrollUpBy(int32_t rows, uint16_t event, uint32_t modifiers);
+  int ScrollDownBy(int32_t rows, uint16_t event, uint32_t modifiers);
   int ClickRow(uint16_t row, uint16_t event, uint32_t modifiers);
   void FreeItems();
 

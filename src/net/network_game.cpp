@@ -12,6 +12,7 @@
 #include "net/sys_net_dplay.h"
 #include "platform/platform_events.h"
 #include "session/game_session.h"
+#include "session/mission_start.h"
 #include "session/session_resources.h"
 #include "sys/sys_clock.h"
 #include "text/text_library.h"
@@ -39,6 +40,24 @@ void AddPage(uint16_t text, uint8_t kind) {
 }
 
 }  // namespace
+
+MISSION_LOBBY MissionLobbyOf(const LOBBY_TABLE& table, uint8_t ownSlot) {
+  MISSION_LOBBY lobby;
+  for (int k = 0; k < LOBBY_TABLE::SLOTS; ++k) {
+    lobby.taken[k] = table.slots[k].taken != 0;
+    lobby.own[k] = k == ownSlot;
+    lobby.startPosition[k] = table.slots[k].startPosition;
+  }
+  lobby.wareOption = table.wareOption;
+  lobby.positionOption = table.positionOption;
+  return lobby;
+}
+
+bool RunNetworkMission(std::string& error) {
+  if (g_lobbyTable.chosenMap >= LOBBY_TABLE::FIRST_SAVED_GAME_MAP) return true;
+  const MISSION_LOBBY lobby = MissionLobbyOf(g_lobbyTable, g_session.ownPlayer);
+  return RunMissionScript(NetworkMissionFileName(static_cast<int32_t>(g_lobbyTable.chosenMap)), error, &lobby);
+}
 
 void HandNetworkSessionToGame(SYS_NET_DPLAY* net) {
   delete g_handedOver;  // one that no game took

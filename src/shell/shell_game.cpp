@@ -5,6 +5,7 @@
 #include "gfx/gfx_font.h"
 #include "ingame/command_cursor.h"
 #include "ingame/ggui_desktop.h"
+#include "net/network_game.h"
 #include "platform/platform_message_box.h"
 #include "session/mission_start.h"
 #include "session/game_session.h"
@@ -26,6 +27,15 @@ constexpr uint8_t kScanF12 = 0x58;
 
 int ProcessDesktopInput() { return g_gameDesktop ? g_gameDesktop->ProcessInput() : 1; }
 
+// A mission or network map that cannot be read ends the start: the reason goes to the
+// terminal and into a message box, and the game is left again.
+void ReportStartFailure(const std::string& error) {
+  const std::string text = "The game cannot start: " + error + ".";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  PlatformShowMessageBox("ERROR", text.c_str());
+  LeaveGame();
+}
+
 }  // namespace
 
 int EnterGame(uint8_t kind, int32_t parameter) {
@@ -45,10 +55,7 @@ int EnterGame(uint8_t kind, int32_t parameter) {
     case GAME_SESSION::START_MISSION: {
       std::string error;
       if (!RunMissionScript(MissionFileName(parameter), error)) {
-        const std::string text = "The game cannot start: " + error + ".";
-        std::fprintf(stderr, "%s\n", text.c_str());
-        PlatformShowMessageBox("ERROR", text.c_str());
-        LeaveGame();
+        ReportStartFailure(error);
         return 0;
       }
       break;
@@ -56,6 +63,14 @@ int EnterGame(uint8_t kind, int32_t parameter) {
     case GAME_SESSION::START_LOAD:
       g_session.LoadGame(static_cast<uint8_t>(parameter));  // a failed load leaves the empty world
       break;
+    case GAME_SESSION::START_NETWORK: {
+      std::string error;
+      if (!RunNetworkMission(error)) {
+        ReportStartFailure(error);
+        return 0;
+      }
+      break;
+    }
     default:
       break;
   }

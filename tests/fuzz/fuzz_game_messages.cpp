@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
+#include "fuzz_net_input.h"
 #include "net/lockstep.h"
 #include "session/game_session.h"
 #include "world/commands/command_queue.h"
@@ -15,9 +15,7 @@
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using namespace fuzz_net;
 
 class SIX_PLAYERS : public WORLD_EVENTS {
  public:
@@ -27,24 +25,6 @@ class SIX_PLAYERS : public WORLD_EVENTS {
   void NotifyGroupRemoved(uint16_t) override {}
   int PlayerCount() override { return 6; }
   bool IsNetworkGame() override { return true; }
-};
-
-// The others of the session: ids 1-3, the host 1; sends go nowhere.
-class QUIET_LINK : public GAME_LINK {
- public:
-  explicit QUIET_LINK(int32_t own) : own_(own) {}
-  int SendToAll(const void* block, size_t size, bool) override {
-    Check(block != nullptr && size >= sizeof(NET_MESSAGE));
-    return 1;
-  }
-  bool HasMessages() override { return false; }
-  void PumpMessages(const HANDLER&) override {}
-  bool IsHost() override { return own_ == 1; }
-  int32_t OwnId() override { return own_; }
-  int32_t HostId() override { return 1; }
-
- private:
-  int32_t own_;
 };
 
 class QUIET_EVENTS : public LOCKSTEP::EVENTS {
@@ -91,23 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int p = 0; p < 3; ++p) session.players[p].active = 1;
   COMMAND_QUEUE queue;
   LOBBY_TABLE lobby = Lobby();
-  QUIET_LINK link(host ? 1 : 2);
+  QUIET_LINK link(host ? 1 : 2, sizeof(NET_MESSAGE), SIZE_MAX);
   QUIET_EVENTS events;
   LOCKSTEP::MACHINE machine{&session, &queue, &lobby, &link, nullptr, nullptr};
   LOCKSTEP lockstep(machine, &events);
   lockstep.Begin(0);
 
-  size_t at = 1;
-  while (at + 3 <= size) {
-    const int32_t sender = data[at];
-    uint16_t length;
-    std::memcpy(&length, data + at + 1, sizeof length);
-    at += 3;
-    if (length > size - at) length = static_cast<uint16_t>(size - at);
-    std::vector<uint8_t> block(data + at, data + at + length);  // exactly the bytes, for ASan
-    lockstep.OnMessage(block.data(), block.size(), sender);
-    at += length;
-  }
+  ForEachBlock(data, size, 1, [&](const uint8_t* block, size_t length, uint8_t sender) {
+    lockstep.OnMessage(block, length, sender);
+  });
   Check(queue.PrimaryCount() <= COMMAND_QUEUE::PRIMARY_CAPACITY);
   for (const LOBBY_SLOT& slot : lobby.slots) Check(std::memchr(slot.name, 0, sizeof slot.name) != nullptr);
 

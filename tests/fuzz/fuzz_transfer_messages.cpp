@@ -8,35 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "fuzz_input_file.h"
+#include "fuzz_net_input.h"
 #include "net/savegame_transfer.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-class QUIET_LINK : public GAME_LINK {
- public:
-  explicit QUIET_LINK(int32_t own) : own_(own) {}
-  int SendToAll(const void* block, size_t size, bool) override {
-    Check(block != nullptr && size >= 56 && size <= 56 + 4 + SAVEGAME_TRANSFER::CHUNK_SIZE);
-    return 1;
-  }
-  bool HasMessages() override { return false; }
-  void PumpMessages(const HANDLER&) override {}
-  bool IsHost() override { return own_ == 1; }
-  int32_t OwnId() override { return own_; }
-  int32_t HostId() override { return 1; }
-
- private:
-  int32_t own_;
-};
-
-}  // namespace
+using namespace fuzz_net;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -47,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lobby.slots[k].taken = k < 3;
     lobby.slots[k].host = k == 0;
   }
-  QUIET_LINK link(host ? 1 : 2);
+  QUIET_LINK link(host ? 1 : 2, 56, 56 + 4 + SAVEGAME_TRANSFER::CHUNK_SIZE);
   SAVEGAME_TRANSFER::SETUP setup;
   setup.link = &link;
   setup.lobby = &lobby;
@@ -56,17 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setup.sleep = [](uint32_t) {};
   SAVEGAME_TRANSFER transfer(setup);
 
-  size_t at = 1;
-  while (at + 3 <= size) {
-    const int32_t sender = data[at];
-    uint16_t length;
-    std::memcpy(&length, data + at + 1, sizeof length);
-    at += 3;
-    if (length > size - at) length = static_cast<uint16_t>(size - at);
-    std::vector<uint8_t> block(data + at, data + at + length);
-    transfer.OnMessage(block.data(), block.size(), sender);
-    at += length;
-  }
+  ForEachBlock(data, size, 1, [&](const uint8_t* block, size_t length, uint8_t sender) {
+    transfer.OnMessage(block, length, sender);
+  });
   const int percent = transfer.ProgressPercent();
   Check(percent >= 0 && percent <= 100);
   if (!host) {

@@ -4,23 +4,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "gfx/gfx_bob.h"
 #include "gfx/gfx_bob_list.h"
 #include "ingame/command_cursor.h"
 #include "ingame/ggui_desktop.h"
 #include "ingame/ggui_resources.h"
-#include "ingame/map_picking.h"
-#include "platform/platform_events.h"
-#include "platform/platform_window.h"
 #include "session/game_session.h"
-#include "shell/shell.h"
-#include "shell/shell_state.h"
-#include "support/temp_dir.h"
-#include "sys/sys_clock.h"
-#include "sys/sys_devices.h"
-#include "sys/sys_input.h"
+#include "support/game_screen_fixture.h"
 #include "view/minimap.h"
 #include "view/object_renderer.h"
 #include "world/commands/command_queue.h"
@@ -30,72 +20,16 @@
 #include "world/units/unit_pool.h"
 #include "world/world.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-template <typename T>
-T Copy(T field) {
-  return field;
-}
-
-uint32_t g_now = 1000;
-uint32_t Clock() { return g_now; }
-
-void PumpAll() {
-  int exitCode = 0;
-  for (int guard = 0; guard < 1000; ++guard) {
-    PLATFORM_EVENT event = PlatformPumpEvent();
-    if (event.kind == PLATFORM_EVENT_KIND::NONE) break;
-    MainWindowProc(event, exitCode);
-  }
-}
-
-void Push(SDL_Event event) {
-  SDL_PushEvent(&event);
-  PumpAll();
-}
-
-SYS_MOUSE& Mouse() { return *g_input->Mouse(); }
-
-void MoveMouseTo(int32_t x, int32_t y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.xrel = x - Mouse().X();
-  event.motion.yrel = y - Mouse().Y();
-  Push(event);
-}
-
-void LeftButton(bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  Push(event);
-}
+using namespace shell_test;
 
 constexpr int32_t kBattleMission = 3;
 
-class BattleOrdersE2E : public ::testing::Test {
+class BattleOrdersE2E : public GameScreenTest {
  protected:
-  void SetUp() override {
-    fs::create_directory_symlink(fs::path(OSTRA_GAME_DIR) / "data", work_.Path() / "data");
-    SetTickSource(Clock);
-    ASSERT_TRUE(CreateMainWindow(false));
-    ASSERT_TRUE(StartSystems());
-    g_gamePhase = GAME_PHASE_GAME;
-    ASSERT_TRUE(EnterGame(GAME_SESSION::START_MISSION, kBattleMission));
-    Mouse().SetSpeed(100);
-    PumpAll();
-    GameFrame();
-  }
-  void TearDown() override {
-    if (g_gamePhase == GAME_PHASE_GAME) LeaveGame();
-    g_gamePhase = GAME_PHASE_BETWEEN;
-    StopSystems();
-    PlatformDestroyWindow();
-    SetTickSource(nullptr);
-  }
+  BattleOrdersE2E() : GameScreenTest(kBattleMission) {}
+
   // The first used unit for which `wanted` holds, or NO_UNIT.
   template <typename WANTED>
   uint16_t FindUnit(WANTED wanted) {
@@ -118,8 +52,6 @@ class BattleOrdersE2E : public ::testing::Test {
         }
     return false;
   }
-
-  TempWorkDir work_;
 };
 
 TEST_F(BattleOrdersE2E, AnAttackClickOnADrawnEnemyQueuesTheAttack) {
@@ -142,9 +74,9 @@ TEST_F(BattleOrdersE2E, AnAttackClickOnADrawnEnemyQueuesTheAttack) {
   GameFrame();
   EXPECT_EQ(g_commandCursor->CursorImage(), GetGuiSprite(CURSOR_ATTACK));
   EXPECT_EQ(Mouse().Cursor(), GetGuiSprite(CURSOR_ATTACK));
-  LeftButton(true);
+  MouseButton(SDL_BUTTON_LEFT, true);
   GameFrame();
-  LeftButton(false);
+  MouseButton(SDL_BUTTON_LEFT, false);
   GameFrame();
   ASSERT_EQ(g_commands->PrimaryCount(), 1);
   const COMMAND attack = g_commands->Primary(0);
@@ -163,9 +95,9 @@ TEST_F(BattleOrdersE2E, AnAttackClickOnADrawnEnemyQueuesTheAttack) {
   MoveMouseTo(x, y);
   GameFrame();
   EXPECT_EQ(g_commandCursor->CursorImage(), GetGuiSprite(CURSOR_BLOCKED));
-  LeftButton(true);
+  MouseButton(SDL_BUTTON_LEFT, true);
   GameFrame();
-  LeftButton(false);
+  MouseButton(SDL_BUTTON_LEFT, false);
   GameFrame();
   EXPECT_EQ(g_commands->PrimaryCount(), 1);
   EXPECT_EQ(g_commandCursor->Mode(), CM_ATTACK);
@@ -178,10 +110,7 @@ TEST_F(BattleOrdersE2E, AJoinClickOnAnotherOwnGroupOfTheSameClassLinksThem) {
   const UNIT& first = *g_units->Get(leader);
   // A second group of the same soldiers: the leader's group splits in two at the next tick.
   ASSERT_EQ(g_commands->Push(own, CMD_SPLIT, leader, 0, 0, 0), 1);
-  for (int tick = 0; tick < 20; ++tick) {
-    g_now += 100;
-    GameFrame();
-  }
+  for (int tick = 0; tick < 20; ++tick) TickFrame();
   ASSERT_EQ(g_commands->PrimaryCount(), 0);
   const uint16_t other = FindUnit([&](const UNIT& u) {
     return u.owner == own && u.IsSoldier() && u.GroupIndex() >= 0 && u.GroupIndex() != first.GroupIndex() &&
@@ -199,9 +128,9 @@ TEST_F(BattleOrdersE2E, AJoinClickOnAnotherOwnGroupOfTheSameClassLinksThem) {
   MoveMouseTo(x, y);
   GameFrame();
   EXPECT_EQ(g_commandCursor->CursorImage(), GetGuiSprite(CURSOR_JOIN));
-  LeftButton(true);
+  MouseButton(SDL_BUTTON_LEFT, true);
   GameFrame();
-  LeftButton(false);
+  MouseButton(SDL_BUTTON_LEFT, false);
   GameFrame();
   ASSERT_EQ(g_commands->PrimaryCount(), 1);
   const COMMAND join = g_commands->Primary(0);

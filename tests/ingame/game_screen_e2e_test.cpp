@@ -10,19 +10,12 @@
 #include "ingame/command_cursor.h"
 #include "ingame/ggui_desktop.h"
 #include "ingame/ggui_resources.h"
-#include "ingame/map_picking.h"
 #include "ingame/side_panel.h"
 #include "ingame/map_view_element.h"
 #include "view/terrain_renderer.h"
-#include "platform/platform_events.h"
-#include "platform/platform_window.h"
 #include "session/game_session.h"
-#include "shell/shell.h"
 #include "shell/shell_state.h"
-#include "support/temp_dir.h"
-#include "sys/sys_clock.h"
-#include "sys/sys_devices.h"
-#include "sys/sys_input.h"
+#include "support/game_screen_fixture.h"
 #include "view/minimap.h"
 #include "world/commands/command_queue.h"
 #include "world/definitions/house_type.h"
@@ -35,101 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Fields of packed records cannot be bound to the references the test macros take.
-template <typename T>
-T Copy(T field) {
-  return field;
-}
+using namespace shell_test;
 
-uint32_t g_now = 1000;
-uint32_t Clock() { return g_now; }
-
-void PumpAll() {
-  int exitCode = 0;
-  for (int guard = 0; guard < 1000; ++guard) {
-    PLATFORM_EVENT event = PlatformPumpEvent();
-    if (event.kind == PLATFORM_EVENT_KIND::NONE) break;
-    MainWindowProc(event, exitCode);
-  }
-}
-
-void Push(SDL_Event event) {
-  SDL_PushEvent(&event);
-  PumpAll();
-}
-
-void Key(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  Push(event);
-}
-
-void MouseButton(uint8_t button, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  Push(event);
-}
-
-SYS_MOUSE& Mouse() { return *g_input->Mouse(); }
-
-// Moves the game's pointer to (x, y) by relative motion, as the mouse reports it.
-void MoveMouseTo(int32_t x, int32_t y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.xrel = x - Mouse().X();
-  event.motion.yrel = y - Mouse().Y();
-  Push(event);
-}
-
-class GameScreenE2E : public ::testing::Test {
+class GameScreenE2E : public GameScreenTest {
  protected:
-  void SetUp() override {
-    fs::create_directory_symlink(fs::path(OSTRA_GAME_DIR) / "data", work_.Path() / "data");
-    SetTickSource(Clock);
-    ASSERT_TRUE(CreateMainWindow(false));
-    ASSERT_TRUE(StartSystems());
-    g_gamePhase = GAME_PHASE_GAME;
-    ASSERT_TRUE(EnterGame(GAME_SESSION::START_MISSION, 1));
-    ASSERT_NE(g_gameDesktop, nullptr);
-    ASSERT_NE(g_commandCursor, nullptr);
-    Mouse().SetSpeed(100);  // one count, one pixel
-    PumpAll();
-    Frame();
-  }
-  void TearDown() override {
-    g_paused = 0;
-    if (g_gamePhase == GAME_PHASE_GAME) LeaveGame();
-    g_gamePhase = GAME_PHASE_BETWEEN;
-    StopSystems();
-    PlatformDestroyWindow();
-    SetTickSource(nullptr);
-  }
-  // One idle pass of the game with the clock standing still (no new tick).
-  uint8_t Frame() { return GameFrame(); }
-  // One pass 100 ms later: the next simulation tick runs first.
-  uint8_t TickFrame() {
-    g_now += 100;
-    return GameFrame();
-  }
-
-  // A point of the drawn map view over tile (x, y), when one of its pixels maps there.
-  bool PointOverTile(int32_t x, int32_t y, int32_t* px, int32_t* py) {
-    const DRAWN_VIEW view = CurrentDrawnView();
-    for (int32_t sy = 30; sy < 580; sy += 5)
-      for (int32_t sx = 230; sx < 780; sx += 5) {
-        int32_t tx = -1, ty = -1;
-        if (ScreenToTile(view, sx, sy, &tx, &ty) && tx == x && ty == y) {
-          *px = sx;
-          *py = sy;
-          return true;
-        }
-      }
-    return false;
-  }
   // A tile of the visible map where the local player may place a house of some type.
   bool FindHouseSite(int32_t* x, int32_t* y, uint8_t* type) {
     const int32_t col = g_minimap->ViewX(), row = g_minimap->ViewY();
@@ -144,8 +46,6 @@ class GameScreenE2E : public ::testing::Test {
           }
     return false;
   }
-
-  TempWorkDir work_;
 };
 
 TEST_F(GameScreenE2E, AClickOnTheMapPlacesTheChosenHouse) {
@@ -188,17 +88,11 @@ TEST_F(GameScreenE2E, AClickOnTheMapPlacesTheChosenHouse) {
 TEST_F(GameScreenE2E, F12PausesAndResumes) {
   TickFrame();
   const uint32_t tick = g_session.tick;
-  Key(SDL_SCANCODE_F12, true);
-  Frame();
-  Key(SDL_SCANCODE_F12, false);
-  Frame();
+  Press(SDL_SCANCODE_F12);
   ASSERT_NE(g_paused, 0);
   for (int i = 0; i < 5; ++i) TickFrame();
   EXPECT_EQ(g_session.tick, tick);
-  Key(SDL_SCANCODE_F12, true);
-  Frame();
-  Key(SDL_SCANCODE_F12, false);
-  Frame();
+  Press(SDL_SCANCODE_F12);
   EXPECT_EQ(g_paused, 0);
   TickFrame();
   EXPECT_EQ(g_session.tick, tick + 1);
@@ -223,20 +117,14 @@ TEST_F(GameScreenE2E, PickingMeasuresAgainstTheViewAsDrawn) {
 TEST_F(GameScreenE2E, F12DoesNotPauseANetworkGame) {
   // Frames without a tick: the network exchange of a tick is not needed for the keys.
   g_session.mode = GAME_SESSION::MODE_NETWORK;
-  Key(SDL_SCANCODE_F12, true);
-  Frame();
-  Key(SDL_SCANCODE_F12, false);
-  Frame();
+  Press(SDL_SCANCODE_F12);
   EXPECT_EQ(g_paused, 0);
   g_session.mode = GAME_SESSION::MODE_SINGLE;
 }
 
 TEST_F(GameScreenE2E, F11WritesTheFirstScreenshot) {
   ASSERT_FALSE(fs::exists("shot000.pcx"));
-  Key(SDL_SCANCODE_F11, true);
-  Frame();
-  Key(SDL_SCANCODE_F11, false);
-  Frame();  // the key is taken on release and the request set
+  Press(SDL_SCANCODE_F11);  // the key is taken on release and the request set
   Frame();  // the next frame's drawing saves it
   ASSERT_TRUE(fs::exists("shot000.pcx"));
   EXPECT_GT(fs::file_size("shot000.pcx"), 128u);
@@ -296,15 +184,9 @@ TEST_F(GameScreenE2E, TheHelpLineShowsTheHelpOfTheElementUnderTheMouse) {
   Frame();
   Frame();
   EXPECT_EQ(g_gameDesktop->HelpShown(), GUI_NO_HELP);
-  // A click on the tool chooses roads. The map-area zone under the whole screen takes the
-  // first pass of a press, so the button is held for two frames, as any real press is.
-  MoveMouseTo(25, 354);
-  Frame();
-  MouseButton(SDL_BUTTON_LEFT, true);
-  Frame();
-  Frame();
-  MouseButton(SDL_BUTTON_LEFT, false);
-  Frame();
+  // A click on the tool chooses roads (held over two passes: the map-area zone under the
+  // whole screen takes the first pass of a press).
+  ClickAt(25, 354);
   EXPECT_EQ(g_commandCursor->Mode(), CM_BUILD);
   EXPECT_EQ(g_commandCursor->BuildKind(), PK_ROAD);
 }

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,9 @@
 #include "ingame/message_store.h"
 #include "ingame/message_chat_input.h"
 #include "ingame/message_window.h"
-#include "platform/platform_events.h"
 #include "platform/platform_screen.h"
-#include "platform/platform_window.h"
 #include "session/game_session.h"
-#include "shell/shell.h"
-#include "shell/shell_state.h"
-#include "support/temp_dir.h"
-#include "sys/sys_clock.h"
-#include "sys/sys_devices.h"
-#include "sys/sys_input.h"
+#include "support/game_screen_fixture.h"
 #include "text/text_library.h"
 #include "session/session_resources.h"
 #include "view/minimap.h"
@@ -35,55 +27,12 @@
 #include "world/world.h"
 #include "world/world_events.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+
+using namespace shell_test;
 
 constexpr uint16_t TEXT_NO_WORKER = 289;
 constexpr uint16_t GUI_MESSAGE_ICON_FIRST = 490;  // + kind
-
-uint32_t g_now = 1000;
-uint32_t Clock() { return g_now; }
-
-void PumpAll() {
-  int exitCode = 0;
-  for (int guard = 0; guard < 1000; ++guard) {
-    PLATFORM_EVENT event = PlatformPumpEvent();
-    if (event.kind == PLATFORM_EVENT_KIND::NONE) break;
-    MainWindowProc(event, exitCode);
-  }
-}
-
-void Push(SDL_Event event) {
-  SDL_PushEvent(&event);
-  PumpAll();
-}
-
-void Key(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  Push(event);
-}
-
-void MouseButton(uint8_t button, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  Push(event);
-}
-
-SYS_MOUSE& Mouse() { return *g_input->Mouse(); }
-
-void MoveMouseTo(int32_t x, int32_t y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.xrel = x - Mouse().X();
-  event.motion.yrel = y - Mouse().Y();
-  Push(event);
-}
 
 // What the screen buffer holds now (it is kept between frames).
 struct SCREEN {
@@ -136,61 +85,30 @@ uint16_t NewestMessage() {
   return MESSAGE_STORE::NONE;
 }
 
-class MessagesE2E : public ::testing::Test {
+class MessagesE2E : public GameScreenTest {
  protected:
   void SetUp() override {
-    fs::create_directory_symlink(fs::path(OSTRA_GAME_DIR) / "data", work_.Path() / "data");
-    SetTickSource(Clock);
-    ASSERT_TRUE(CreateMainWindow(false));
-    ASSERT_TRUE(StartSystems());
-    g_gamePhase = GAME_PHASE_GAME;
-    ASSERT_TRUE(EnterGame(GAME_SESSION::START_MISSION, 1));
-    ASSERT_NE(g_gameDesktop, nullptr);
-    Mouse().SetSpeed(100);  // one count, one pixel
-    PumpAll();
+    ASSERT_NO_FATAL_FAILURE(GameScreenTest::SetUp());
     MoveMouseTo(500, 300);
     Frame();
   }
   void TearDown() override {
     InstallMessageWindow();
-    g_paused = 0;
-    if (g_gamePhase == GAME_PHASE_GAME) LeaveGame();
-    g_gamePhase = GAME_PHASE_BETWEEN;
-    StopSystems();
-    PlatformDestroyWindow();
-    SetTickSource(nullptr);
+    GameScreenTest::TearDown();
   }
-  uint8_t Frame() { return GameFrame(); }
   // A frame a little over 100 ms later: the next tick runs and the redraw mark is set, so
   // the frame after it puts the map with its icons on the screen again.
-  uint8_t TickFrame() {
-    g_now += 110;
-    return GameFrame();
-  }
-  void Press(SDL_Scancode key) {
-    Key(key, true);
-    Frame();
-    Key(key, false);
-    Frame();
-  }
+  uint8_t TickFrame() { return GameScreenTest::TickFrame(110); }
   // Moves over the icon that holds the message and clicks it.
   void ClickIconOf(uint16_t message) {
     for (int icon = 0; icon < MESSAGE_ICONS; ++icon)
       if (g_gameDesktop->IconMessage(icon) == message) {
-        MoveMouseTo(MESSAGE_ICON_X + 15, MESSAGE_ICON_BOTTOM_Y - icon * MESSAGE_ICON_HEIGHT + 24);
-        Frame();
-        MouseButton(SDL_BUTTON_LEFT, true);
-        Frame();
-        Frame();
-        MouseButton(SDL_BUTTON_LEFT, false);
-        Frame();
+        ClickAt(MESSAGE_ICON_X + 15, MESSAGE_ICON_BOTTOM_Y - icon * MESSAGE_ICON_HEIGHT + 24);
         return;
       }
     ADD_FAILURE() << "message " << message << " has no icon";
   }
   G_MESSAGE_WINDOW* Window() const { return dynamic_cast<G_MESSAGE_WINDOW*>(g_gameDesktop->MessageWindow()); }
-
-  TempWorkDir work_;
 };
 
 TEST_F(MessagesE2E, AReportArrivesItsIconShowsAndTheWindowOpensIt) {
@@ -239,15 +157,8 @@ TEST_F(MessagesE2E, AReportArrivesItsIconShowsAndTheWindowOpensIt) {
   }
 
   // Go to moves the view to the report's place; Esc closes the window.
-  MoveMouseTo(window->Rect().left + window->GoToButton()->Rect().left + 50,
-              window->Rect().top + window->GoToButton()->Rect().top + 12);
-  Frame();
-  // The press is held over two passes, as a person's is (the map-area zone takes the first).
-  MouseButton(SDL_BUTTON_LEFT, true);
-  Frame();
-  Frame();
-  MouseButton(SDL_BUTTON_LEFT, false);
-  Frame();
+  ClickAt(window->Rect().left + window->GoToButton()->Rect().left + 50,
+          window->Rect().top + window->GoToButton()->Rect().top + 12);
   EXPECT_EQ(g_minimap->ViewX(), x - g_minimap->ViewWidth() / 2);
   EXPECT_EQ(g_minimap->ViewY(), y - g_minimap->ViewHeight() / 2);
   Press(SDL_SCANCODE_ESCAPE);

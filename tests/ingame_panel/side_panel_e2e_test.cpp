@@ -4,23 +4,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "ingame/command_cursor.h"
 #include "ingame/ggui_desktop.h"
-#include "ingame/map_picking.h"
 #include "ingame/side_panel.h"
 #include "ingame/side_panel_build_items.h"
-#include "platform/platform_events.h"
-#include "platform/platform_window.h"
 #include "session/game_session.h"
 #include "session/player_stats.h"
-#include "shell/shell.h"
-#include "shell/shell_state.h"
-#include "support/temp_dir.h"
-#include "sys/sys_clock.h"
-#include "sys/sys_devices.h"
-#include "sys/sys_input.h"
+#include "support/game_screen_fixture.h"
 #include "view/minimap.h"
 #include "world/commands/command_queue.h"
 #include "world/map/hover_tile_rect.h"
@@ -28,110 +18,12 @@
 #include "world/plans/plan_pool.h"
 #include "world/world.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-template <typename T>
-T Copy(T field) {
-  return field;
-}
+using namespace shell_test;
 
-uint32_t g_now = 1000;
-uint32_t Clock() { return g_now; }
-
-void PumpAll() {
-  int exitCode = 0;
-  for (int guard = 0; guard < 1000; ++guard) {
-    PLATFORM_EVENT event = PlatformPumpEvent();
-    if (event.kind == PLATFORM_EVENT_KIND::NONE) break;
-    MainWindowProc(event, exitCode);
-  }
-}
-
-void Push(SDL_Event event) {
-  SDL_PushEvent(&event);
-  PumpAll();
-}
-
-void Key(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  Push(event);
-}
-
-void MouseButton(uint8_t button, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  Push(event);
-}
-
-SYS_MOUSE& Mouse() { return *g_input->Mouse(); }
-
-void MoveMouseTo(int32_t x, int32_t y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.xrel = x - Mouse().X();
-  event.motion.yrel = y - Mouse().Y();
-  Push(event);
-}
-
-class SidePanelE2E : public ::testing::Test {
+class SidePanelE2E : public GameScreenTest {
  protected:
-  void SetUp() override {
-    fs::create_directory_symlink(fs::path(OSTRA_GAME_DIR) / "data", work_.Path() / "data");
-    SetTickSource(Clock);
-    ASSERT_TRUE(CreateMainWindow(false));
-    ASSERT_TRUE(StartSystems());
-    g_gamePhase = GAME_PHASE_GAME;
-    ASSERT_TRUE(EnterGame(GAME_SESSION::START_MISSION, 1));
-    ASSERT_NE(g_gameDesktop, nullptr);
-    ASSERT_NE(g_commandCursor, nullptr);
-    ASSERT_NE(g_sidePanel, nullptr);
-    ASSERT_EQ(g_commandCursor->Panel(), g_sidePanel);
-    Mouse().SetSpeed(100);  // one count, one pixel
-    PumpAll();
-    Frame();
-  }
-  void TearDown() override {
-    if (g_gamePhase == GAME_PHASE_GAME) LeaveGame();
-    g_gamePhase = GAME_PHASE_BETWEEN;
-    StopSystems();
-    PlatformDestroyWindow();
-    SetTickSource(nullptr);
-  }
-  uint8_t Frame() { return GameFrame(); }
-  uint8_t TickFrame() {
-    g_now += 100;
-    return GameFrame();
-  }
-  // A click as a person makes it: the press held over two passes, then the release.
-  void ClickAt(int32_t x, int32_t y) {
-    MoveMouseTo(x, y);
-    Frame();
-    MouseButton(SDL_BUTTON_LEFT, true);
-    Frame();
-    Frame();
-    MouseButton(SDL_BUTTON_LEFT, false);
-    Frame();
-  }
-  bool PointOverTile(int32_t x, int32_t y, int32_t* px, int32_t* py) {
-    const DRAWN_VIEW view = CurrentDrawnView();
-    for (int32_t sy = 30; sy < 580; sy += 5)
-      for (int32_t sx = 230; sx < 780; sx += 5) {
-        int32_t tx = -1, ty = -1;
-        if (ScreenToTile(view, sx, sy, &tx, &ty) && tx == x && ty == y) {
-          *px = sx;
-          *py = sy;
-          return true;
-        }
-      }
-    return false;
-  }
   // A grid position of a released house type with a free site on the visible map.
   bool FindReleasedHouseSite(int* gridIndex, int32_t* x, int32_t* y) {
     const uint8_t player = g_session.ownPlayer;
@@ -149,8 +41,6 @@ class SidePanelE2E : public ::testing::Test {
     }
     return false;
   }
-
-  TempWorkDir work_;
 };
 
 TEST_F(SidePanelE2E, AHouseChosenOnTheBuildPageIsPlacedByAClickOnTheMap) {
@@ -195,10 +85,7 @@ TEST_F(SidePanelE2E, AHouseChosenOnTheBuildPageIsPlacedByAClickOnTheMap) {
   EXPECT_EQ(Copy(g_sidePanel->PageData().build.item), BUILD_ITEM_ROAD);
 
   // Esc leaves the build page and the build mode.
-  Key(SDL_SCANCODE_ESCAPE, true);
-  Frame();
-  Key(SDL_SCANCODE_ESCAPE, false);
-  Frame();
+  Press(SDL_SCANCODE_ESCAPE);
   EXPECT_EQ(g_sidePanel->PageType(), SP_PAGE_TABS);
   EXPECT_EQ(g_commandCursor->Mode(), CM_SELECT);
 }
@@ -208,17 +95,11 @@ TEST_F(SidePanelE2E, KeysOneToFourOpenThePagesOnlyWhileTheTabsShow) {
   const uint8_t pages[] = {SP_PAGE_BUILD, SP_PAGE_DISTRIBUTION_FIRST, SP_PAGE_STATISTICS, SP_PAGE_GAME_MENU};
   for (int i = 0; i < 4; ++i) {
     g_sidePanel->SetPage(SP_PAGE_TABS, 0);
-    Key(keys[i], true);
-    Frame();
-    Key(keys[i], false);
-    Frame();
+    Press(keys[i]);
     EXPECT_EQ(g_sidePanel->PageType(), pages[i]) << i;
     // Away from the tabs the key means nothing.
     const uint8_t shown = g_sidePanel->PageType();
-    Key(keys[(i + 1) % 4], true);
-    Frame();
-    Key(keys[(i + 1) % 4], false);
-    Frame();
+    Press(keys[(i + 1) % 4]);
     EXPECT_EQ(g_sidePanel->PageType(), shown) << i;
   }
 }

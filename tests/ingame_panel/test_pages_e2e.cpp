@@ -10,18 +10,10 @@
 #include "ingame/ggui_desktop.h"
 #include "ingame/save_names.h"
 #include "ingame/side_panel.h"
-#include "platform/platform_events.h"
 #include "platform/platform_screen.h"
-#include "platform/platform_window.h"
 #include "session/game_session.h"
-#include "shell/shell.h"
-#include "shell/shell_state.h"
-#include "support/temp_dir.h"
+#include "support/game_screen_fixture.h"
 #include "sys/settings.h"
-#include "sys/sys_clock.h"
-#include "sys/sys_devices.h"
-#include "sys/sys_input.h"
-#include "sys/sys_mouse.h"
 #include "view/gfx_tables.h"
 #include "world/commands/command.h"
 #include "world/commands/command_queue.h"
@@ -35,101 +27,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-uint32_t g_now = 1000;
-uint32_t Clock() { return g_now; }
+using namespace shell_test;
 
-void PumpAll() {
-  int exitCode = 0;
-  for (int guard = 0; guard < 1000; ++guard) {
-    PLATFORM_EVENT event = PlatformPumpEvent();
-    if (event.kind == PLATFORM_EVENT_KIND::NONE) break;
-    MainWindowProc(event, exitCode);
-  }
-}
-
-void Push(SDL_Event event) {
-  SDL_PushEvent(&event);
-  PumpAll();
-}
-
-SYS_MOUSE& Mouse() { return *g_input->Mouse(); }
-
-class PanelMenuE2E : public ::testing::Test {
+// The game's own settings come back after each test, which changes them on the options page.
+class PanelMenuE2E : public GameScreenTest {
  protected:
   void SetUp() override {
-    // The game's data, but a savegame folder of this test's own.
-    fs::create_directory("data");
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(OSTRA_GAME_DIR) / "data"))
-      if (entry.path().filename() != "save") fs::create_directory_symlink(entry.path(), fs::path("data") / entry.path().filename());
-    fs::create_directory("data/save");
     savedSettings_ = g_settings;
-    SetTickSource(Clock);
-    ASSERT_TRUE(CreateMainWindow(false));
-    ASSERT_TRUE(StartSystems());
-    g_gamePhase = GAME_PHASE_GAME;
-    ASSERT_TRUE(EnterGame(GAME_SESSION::START_MISSION, 1));
-    ASSERT_NE(g_gameDesktop, nullptr);
-    ASSERT_NE(g_commandCursor, nullptr);
-    InstallSidePanel();
-    Mouse().SetSpeed(100);  // one count, one pixel
-    PumpAll();
-    Frame();
+    ASSERT_NO_FATAL_FAILURE(GameScreenTest::SetUp());
   }
   void TearDown() override {
-    g_paused = 0;
-    if (g_gamePhase == GAME_PHASE_GAME) LeaveGame();
-    g_gamePhase = GAME_PHASE_BETWEEN;
-    StopSystems();
-    PlatformDestroyWindow();
-    SetTickSource(nullptr);
+    GameScreenTest::TearDown();
     g_settings = savedSettings_;
   }
 
-  // The game screen shows the side panel; where the shell still builds a stand-in, the
-  // panel takes its place.
-  void InstallSidePanel() {
-    if (g_sidePanel) return;
-    if (auto* standIn = dynamic_cast<GUI_WINDOW*>(g_commandCursor->Panel())) g_gameDesktop->RemoveWindow(standIn);
-    g_sidePanel = new G_MULTI_WINDOW();
-    g_sidePanel->Create(g_session.ownPlayer);
-    g_gameDesktop->AddWindow(g_sidePanel);
-    g_commandCursor->SetPanel(g_sidePanel);
-  }
-
-  uint8_t Frame() { return GameFrame(); }
-  uint8_t TickFrame() {
-    g_now += 100;
-    return GameFrame();
-  }
-  void MoveMouseTo(int32_t x, int32_t y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.xrel = x - Mouse().X();
-    event.motion.yrel = y - Mouse().Y();
-    Push(event);
-  }
-  void Button(bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    Push(event);
-  }
-  // A left click on the panel at a point relative to the panel's top-left corner. The
-  // map-area zone of the screen's root takes the press in the pass it goes down; the
-  // panel's button sees it from the next pass on, as under a player's finger.
-  void ClickPanel(int32_t x, int32_t y) {
-    MoveMouseTo(SP_LEFT + x, SP_TOP + y);
-    Frame();
-    Button(true);
-    Frame();
-    Frame();
-    Button(false);
-    Frame();
-  }
+  // A left click on the panel at a point relative to the panel's top-left corner.
+  void ClickPanel(int32_t x, int32_t y) { ClickAt(SP_LEFT + x, SP_TOP + y); }
   uint8_t Page() const { return g_sidePanel ? g_sidePanel->PageType() : 255; }
 
-  TempWorkDir work_;
   SETTINGS savedSettings_;
 };
 

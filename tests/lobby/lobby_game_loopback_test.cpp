@@ -99,8 +99,9 @@ int TakenSlots(const LOBBY_TABLE& table) {
           return g_lobbyTable.slots[0].taken == 1;
         }))
       fail("no lobby table");
-    // Client 1 asks for slot 1, client 2 for slot 3: the slots need not follow the ids.
-    room.ClickSlot(static_cast<uint16_t>(machine == 1 ? 1 : 3));
+    // Client 1 asks for slot 2, client 2 for slot 4: the slots need not follow the ids, and
+    // slots 1 and 3 stay empty.
+    room.ClickSlot(static_cast<uint16_t>(2 * machine));
     if (!WaitFor([&] {
           room.Pump(true);
           return events.started;
@@ -111,14 +112,11 @@ int TakenSlots(const LOBBY_TABLE& table) {
   SIM_WORLD sim;
   std::string error;
   if (!sim.StartBlank(16, 10, error)) fail(error);
-  MISSION_LOBBY lobby;
-  for (int k = 0; k < LOBBY_TABLE::SLOTS; ++k) {
-    lobby.taken[k] = g_lobbyTable.slots[k].taken != 0;
-    lobby.startPosition[k] = g_lobbyTable.slots[k].startPosition;
-    lobby.own[k] = g_lobbyTable.slots[k].playerId == static_cast<int32_t>(net->OwnPlayerId());
-  }
-  lobby.wareOption = g_lobbyTable.wareOption;
-  lobby.positionOption = g_lobbyTable.positionOption;
+  // The blank world starts with players of its own; a network game has only those of the
+  // taken slots, which the mission marks.
+  for (GAME_PLAYER& player : g_session.players) player.active = 0;
+  const MISSION_LOBBY lobby =
+      MissionLobbyOf(g_lobbyTable, g_lobbyTable.FindSlotOfPlayer(static_cast<int32_t>(net->OwnPlayerId())));
   g_session.mode = GAME_SESSION::MODE_NETWORK;
   if (!RunMissionScript(NetworkMissionFileName(MAP), error, &lobby)) fail(error);
   g_session.tick = 0;
@@ -198,8 +196,8 @@ TEST_F(LobbyGameTest, ThreeGamesMeetInTheLobbyPlayInStepAndTwoGoOnWhenOneIsKille
   for (int m = 0; m < MACHINES; ++m) sums[m] = ReadChecksums(logs[m], done, failure, &own[m]);
   // Every machine plays its own slot: the host 0, the clients the slots they asked for.
   EXPECT_EQ(own[0], 0);
-  EXPECT_EQ(own[1], 1);
-  EXPECT_EQ(own[2], 3);
+  EXPECT_EQ(own[1], 2);
+  EXPECT_EQ(own[2], 4);
   for (uint32_t tick = LOCKSTEP::FIRST_SYNC_TICK; tick <= LAST_TICK; tick += LOCKSTEP::SYNC_PERIOD) {
     ASSERT_EQ(sums[0].count(tick), 1u) << tick;
     ASSERT_EQ(sums[1].count(tick), 1u) << tick;

@@ -86,18 +86,18 @@ TEST(LobbyReceivedTable, IsMadeSafeToRead) {
   for (int k = 0; k < LOBBY_TABLE::SLOTS; ++k) {
     const LOBBY_SLOT& slot = table.slots[k];
     EXPECT_EQ(slot.name[LOBBY_SLOT::NAME_SIZE - 1], '\0');
-    EXPECT_EQ(slot.index, k);
-    EXPECT_LT(slot.startPosition, 3);
-    EXPECT_EQ(slot.taken, 1);
-    EXPECT_EQ(slot.open, 1);
+    EXPECT_EQ(+slot.index, k);
+    EXPECT_LT(+slot.startPosition, 3);
+    EXPECT_EQ(+slot.taken, 1);
+    EXPECT_EQ(+slot.open, 1);
   }
-  EXPECT_EQ(table.wareOption, 2);
-  EXPECT_EQ(table.positionOption, 1);
+  EXPECT_EQ(+table.wareOption, 2);
+  EXPECT_EQ(+table.positionOption, 1);
 
   std::memset(&table, 0xFF, sizeof table);
   table.slots[2].open = 0;
   SanitiseReceivedTable(table);
-  EXPECT_EQ(table.mapPlayerCount, 6);
-  EXPECT_EQ(table.slots[2].taken, 0) << "a closed slot is never taken";
-  EXPECT_EQ(table.slots[2].host, 0);
+  EXPECT_EQ(+table.mapPlayerCount, 6);
+  EXPECT_EQ(+table.slots[2].taken, 0) << "a closed slot is never taken";
+  EXPECT_EQ(+table.slots[2].host, 0);
 }

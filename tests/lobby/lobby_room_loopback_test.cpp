@@ -110,9 +110,9 @@ TEST_F(LobbyRoomTest, AClientEnteringGetsTheTableWithTheOptionsAlreadyChosen) {
     dora.Pump();
     return dora.table.slots[0].taken == 1;
   }));
-  EXPECT_EQ(dora.table.wareOption, 2);
-  EXPECT_EQ(dora.table.positionOption, 1);
-  EXPECT_EQ(dora.table.mapPlayerCount, 4);
+  EXPECT_EQ(+dora.table.wareOption, 2);
+  EXPECT_EQ(+dora.table.positionOption, 1);
+  EXPECT_EQ(+dora.table.mapPlayerCount, 4);
   EXPECT_STREQ(dora.table.slots[0].name, "Alda");
   EXPECT_STREQ(dora.table.slots[5].name, "closed");
 }
@@ -120,23 +120,23 @@ TEST_F(LobbyRoomTest, AClientEnteringGetsTheTableWithTheOptionsAlreadyChosen) {
 TEST_F(LobbyRoomTest, SlotRequestsGoToTheSenderWhateverIdTheyName) {
   bert_.room->ClickSlot(2);
   ASSERT_TRUE(PumpUntil([&] { return cara_.table.slots[2].taken == 1; }));
-  EXPECT_EQ(cara_.table.slots[2].playerId, bert_.Id());
+  EXPECT_EQ(+cara_.table.slots[2].playerId, bert_.Id());
   EXPECT_STREQ(cara_.table.slots[2].name, "Bert");
   // Cara asks for slot 3 in Bert's name: she gets it herself, Bert keeps slot 2.
   const LOBBY_SLOT_REQUEST forged{bert_.Id(), 3};
   SendRaw(cara_, LOBBY_MSG_SLOT_REQUEST, &forged, sizeof forged);
   ASSERT_TRUE(PumpUntil([&] { return bert_.table.slots[3].taken == 1; }));
-  EXPECT_EQ(bert_.table.slots[3].playerId, cara_.Id());
-  EXPECT_EQ(bert_.table.slots[2].playerId, bert_.Id());
+  EXPECT_EQ(+bert_.table.slots[3].playerId, cara_.Id());
+  EXPECT_EQ(+bert_.table.slots[2].playerId, bert_.Id());
   // Clicking its own slot frees it.
   bert_.room->ClickSlot(2);
   ASSERT_TRUE(PumpUntil([&] { return cara_.table.slots[2].taken == 0; }));
-  EXPECT_EQ(cara_.table.slots[2].playerId, -1);
+  EXPECT_EQ(+cara_.table.slots[2].playerId, -1);
   // A closed slot is refused; the chat line sent after the request proves the host read it.
   bert_.room->ClickSlot(5);
   bert_.room->SendChat("done");
   ASSERT_TRUE(PumpUntil([&] { return !host_.events.chat.empty(); }));
-  EXPECT_EQ(host_.table.slots[5].taken, 0);
+  EXPECT_EQ(+host_.table.slots[5].taken, 0);
 }
 
 TEST_F(LobbyRoomTest, OnlyTheHostsTablesCount) {
@@ -149,7 +149,7 @@ TEST_F(LobbyRoomTest, OnlyTheHostsTablesCount) {
   // The host's chat after the fakes proves they were taken (and dropped) first.
   host_.room->SendChat("after");
   ASSERT_TRUE(PumpUntil([&] { return !cara_.events.chat.empty(); }));
-  EXPECT_EQ(cara_.table.slots[1].taken, 0);
+  EXPECT_EQ(+cara_.table.slots[1].taken, 0);
   EXPECT_EQ(cara_.events.games, 0);
   EXPECT_GE(cara_.room->DroppedMessages(), 2u);
   EXPECT_EQ(cara_.events.chat.back(), "~A~l~d~a~: after");
@@ -233,7 +233,7 @@ TEST_F(LobbyRoomTest, TheHostFreesTheSlotOfAPlayerWhoVanished) {
     bert_.Pump();
     return bert_.table.slots[3].taken == 0;
   }));
-  EXPECT_EQ(host_.table.slots[3].playerId, -1);
+  EXPECT_EQ(+host_.table.slots[3].playerId, -1);
 }
 
 TEST_F(LobbyRoomTest, ClientsLeaveWhenTheHostLeavesOrVanishes) {
@@ -254,7 +254,7 @@ TEST_F(LobbyRoomTest, ASavedGameStartGoesToTheTransfer) {
   const int32_t active = 1;
   for (int k : {0, 1}) std::memcpy(record.data() + SAVED_PLAYER_RECORDS + SAVED_PLAYER_RECORD_SIZE * k, &active, 4);
   ASSERT_EQ(host_.room->ChooseSavedGame(3, record.data(), SAVED_RECORD_SIZE), 1);
-  EXPECT_EQ(host_.table.chosenMap, 53u);
+  EXPECT_EQ(+host_.table.chosenMap, 53u);
   bert_.room->ClickSlot(1);
   ASSERT_TRUE(PumpUntil([&] { return host_.table.slots[1].taken == 1 && bert_.table.chosenMap == 53; }));
   EXPECT_EQ(host_.room->Start(), LOBBY_ROOM::START_RESULT::TRANSFER);

@@ -83,8 +83,8 @@ TEST_F(LobbyScreensTest, AHostedRoomFillsItsSlotsChatsAndStarts) {
   EXPECT_STREQ(Button(LOBBY_ID_FIRST_SLOT)->Text(), "Alda");
   EXPECT_STREQ(Button(LOBBY_ID_FIRST_SLOT + 1)->Text(), MenuText(32));
   EXPECT_STREQ(Button(LOBBY_ID_FIRST_SLOT + 2)->Text(), MenuText(33));
-  EXPECT_EQ(g_lobbyTable.chosenMap, 1u);
-  EXPECT_EQ(g_lobbyTable.mapPlayerCount, 2);
+  EXPECT_EQ(+g_lobbyTable.chosenMap, 1u);
+  EXPECT_EQ(+g_lobbyTable.mapPlayerCount, 2);
   EXPECT_TRUE(Button(LOBBY_ID_START)->IsDisabled()) << "the host alone cannot start";
 
   // Bert joins with a room of his own and takes slot 1.
@@ -244,7 +244,6 @@ TEST_F(LobbyScreensTest, AClientReceivesTheSavedGameOnTheTransferScreenAndStarts
   ASSERT_EQ(host.Start(), LOBBY_ROOM::START_RESULT::TRANSFER);
 
   // The host sends on a thread of its own, as another machine would.
-  std::atomic<bool> hostDone{false};
   auto sender = std::async(std::launch::async, [&] {
     NET_SESSION_LINK link(hostNet.get());
     SAVEGAME_TRANSFER::SETUP transferSetup;
@@ -254,7 +253,6 @@ TEST_F(LobbyScreensTest, AClientReceivesTheSavedGameOnTheTransferScreenAndStarts
     SAVEGAME_TRANSFER transfer(transferSetup);
     SAVEGAME_TRANSFER::RESULT result = transfer.BeginHost(3);
     for (int frame = 0; frame < 10000 && result == SAVEGAME_TRANSFER::RESULT::RUNNING; ++frame) result = transfer.Update();
-    hostDone = true;
     return result;
   });
   bool ended = net_test::WaitFor([&] { return Frame() == 0; }, 60000);

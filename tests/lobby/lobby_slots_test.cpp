@@ -26,12 +26,13 @@ void ExpectConsistent(const LOBBY_TABLE& table) {
   std::set<int32_t> holders;
   for (const LOBBY_SLOT& slot : table.slots) {
     if (!slot.taken) {
-      EXPECT_EQ(slot.playerId, -1);
+      EXPECT_EQ(+slot.playerId, -1);
       continue;
     }
-    EXPECT_NE(slot.playerId, -1);
-    EXPECT_TRUE(slot.open);
-    EXPECT_TRUE(holders.insert(slot.playerId).second) << "player " << slot.playerId << " holds two slots";
+    EXPECT_NE(+slot.playerId, -1);
+    EXPECT_TRUE(slot.open != 0);
+    const int32_t holder = slot.playerId;  // a copy: a packed field may not be bound
+    EXPECT_TRUE(holders.insert(holder).second) << "player " << holder << " holds two slots";
   }
 }
 
@@ -94,7 +95,7 @@ TEST(LobbySlots, ClicksAndRequestsFollowTheRules) {
     AssignLobbySlot(table, 20, 1, kHost, "Bert", kTexts);
     EXPECT_EQ(AssignLobbySlot(table, c.player, c.slot, kHost, "Name", kTexts), c.expected);
     if (c.slot < LOBBY_TABLE::SLOTS) {
-      EXPECT_EQ(table.slots[c.slot].playerId, c.holderAfter);
+      EXPECT_EQ(+table.slots[c.slot].playerId, c.holderAfter);
     }
     ExpectConsistent(table);
   }
@@ -104,10 +105,10 @@ TEST(LobbySlots, MovingToAnotherSlotFreesTheOldOneInTheSameStep) {
   LOBBY_TABLE table = FreshTable(4);
   AssignLobbySlot(table, 20, 1, kHost, "Bert", kTexts);
   EXPECT_EQ(AssignLobbySlot(table, 20, 3, kHost, "Bert", kTexts), SLOT_CHANGE::TAKEN);
-  EXPECT_FALSE(table.slots[1].taken);
+  EXPECT_FALSE(table.slots[1].taken != 0);
   EXPECT_STREQ(table.slots[1].name, "free");
-  EXPECT_EQ(table.slots[3].playerId, 20);
-  EXPECT_EQ(table.slots[3].host, 0);
+  EXPECT_EQ(+table.slots[3].playerId, 20);
+  EXPECT_EQ(+table.slots[3].host, 0);
   ExpectConsistent(table);
 }
 
@@ -115,7 +116,7 @@ TEST(LobbySlots, SlotNamesKeepTwentyFourCharacters) {
   LOBBY_TABLE table = FreshTable(2);
   AssignLobbySlot(table, kHost, 0, kHost, "ABCDEFGHIJKLMNOPQRSTUVWXY", kTexts);  // 25 characters
   EXPECT_STREQ(table.slots[0].name, "ABCDEFGHIJKLMNOPQRSTUVWX");
-  EXPECT_EQ(table.slots[0].host, 1);
+  EXPECT_EQ(+table.slots[0].host, 1);
 }
 
 TEST(LobbySlots, DepartedPlayersLoseTheirSlots) {
@@ -124,8 +125,8 @@ TEST(LobbySlots, DepartedPlayersLoseTheirSlots) {
   AssignLobbySlot(table, 20, 1, kHost, "Bert", kTexts);
   AssignLobbySlot(table, 30, 2, kHost, "Cara", kTexts);
   EXPECT_EQ(FreeDepartedSlots(table, [](int32_t id) { return id != 20; }, kTexts), 1);
-  EXPECT_FALSE(table.slots[1].taken);
-  EXPECT_TRUE(table.slots[2].taken);
+  EXPECT_FALSE(table.slots[1].taken != 0);
+  EXPECT_TRUE(table.slots[2].taken != 0);
   EXPECT_EQ(FreeDepartedSlots(table, [](int32_t) { return true; }, kTexts), 0);
 }
 
@@ -133,16 +134,16 @@ TEST(LobbySlots, PlayerCountOpensSlotsAndClosesTheRest) {
   LOBBY_TABLE table = FreshTable(6);
   AssignLobbySlot(table, 40, 5, kHost, "Dora", kTexts);
   OpenSlotsForPlayerCount(table, 2, kTexts);
-  EXPECT_EQ(table.mapPlayerCount, 2);
-  EXPECT_TRUE(table.slots[1].open);
-  EXPECT_FALSE(table.slots[2].open);
-  EXPECT_FALSE(table.slots[5].taken) << "a closed slot loses its holder";
+  EXPECT_EQ(+table.mapPlayerCount, 2);
+  EXPECT_TRUE(table.slots[1].open != 0);
+  EXPECT_FALSE(table.slots[2].open != 0);
+  EXPECT_FALSE(table.slots[5].taken != 0) << "a closed slot loses its holder";
   EXPECT_STREQ(table.slots[5].name, "closed");
   OpenSlotsForPlayerCount(table, -1, kTexts);  // no SET_MAX_PLAYER in the script
-  EXPECT_EQ(table.mapPlayerCount, 1);
+  EXPECT_EQ(+table.mapPlayerCount, 1);
   // A map for eight players opens the six slots only.
   OpenSlotsForPlayerCount(table, 8, kTexts);
-  for (const LOBBY_SLOT& slot : table.slots) EXPECT_TRUE(slot.open);
+  for (const LOBBY_SLOT& slot : table.slots) EXPECT_TRUE(slot.open != 0);
   ExpectConsistent(table);
 }
 
@@ -157,12 +158,12 @@ TEST(LobbySlots, SavedGameOpensItsActivePlayersAndLeavesNoGhostHolder) {
   AssignLobbySlot(table, kHost, 0, kHost, "Host", kTexts);
   AssignLobbySlot(table, 20, 2, kHost, "Bert", kTexts);  // player 2 is not in the saved game
   ASSERT_EQ(OpenSlotsForSavedGame(table, record.data(), static_cast<uint32_t>(record.size()), kTexts), 1);
-  EXPECT_EQ(table.mapPlayerCount, 4);
-  EXPECT_TRUE(table.slots[0].taken) << "the host keeps its open slot";
-  EXPECT_FALSE(table.slots[2].open);
-  EXPECT_FALSE(table.slots[2].taken);
-  EXPECT_EQ(table.slots[2].playerId, -1);
-  EXPECT_TRUE(table.slots[3].open);
+  EXPECT_EQ(+table.mapPlayerCount, 4);
+  EXPECT_TRUE(table.slots[0].taken != 0) << "the host keeps its open slot";
+  EXPECT_FALSE(table.slots[2].open != 0);
+  EXPECT_FALSE(table.slots[2].taken != 0);
+  EXPECT_EQ(+table.slots[2].playerId, -1);
+  EXPECT_TRUE(table.slots[3].open != 0);
   ExpectConsistent(table);
 
   LOBBY_TABLE before = table;
@@ -203,7 +204,7 @@ TEST(LobbyStartPositions, TakenSlotsGetDistinctPositionsOfTheMap) {
       });
       std::set<int> positions;
       for (int k : c.taken) {
-        EXPECT_LT(table.slots[k].startPosition, std::min(c.mapPlayers, 6));
+        EXPECT_LT(+table.slots[k].startPosition, std::min(c.mapPlayers, 6));
         positions.insert(table.slots[k].startPosition);
       }
       EXPECT_EQ(positions.size(), c.taken.size()) << "map of " << c.mapPlayers << ", seed " << seed;
@@ -218,6 +219,6 @@ TEST(LobbyStartPositions, AMapWithoutPlayersEndsAndKeepsTheSlotIndexes) {
   table.slots[1].taken = 1;
   table.slots[4].taken = 1;
   ChooseLobbyStartPositions(table, [] { return 0; });
-  EXPECT_EQ(table.slots[1].startPosition, 1);
-  EXPECT_EQ(table.slots[4].startPosition, 4);
+  EXPECT_EQ(+table.slots[1].startPosition, 1);
+  EXPECT_EQ(+table.slots[4].startPosition, 4);
 }

@@ -13,9 +13,10 @@
 #include "gui/gui_element.h"
 #include "gui/gui_window.h"
 #include "menu/main_desktop.h"
-#include "platform/platform_events.h"
 #include "platform/platform_window.h"
 #include "shell/shell.h"
+#include "support/sample_data.h"
+#include "support/shell_events.h"
 #include "support/temp_dir.h"
 #include "sys/sys_clock.h"
 
@@ -24,37 +25,8 @@ namespace menu_test {
 inline uint32_t g_now = 100000;
 inline uint32_t TestClock() { return g_now; }
 
-// A data folder that links every entry of the sample data but "save".
-inline void LinkSampleData(const std::filesystem::path& dir) {
-  namespace fs = std::filesystem;
-  const fs::path data = dir / "data";
-  fs::create_directories(data / "save");
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(OSTRA_GAME_DIR) / "data")) {
-    const std::string name = entry.path().filename().string();
-    if (name == "save") continue;
-    if (entry.is_directory())
-      fs::create_directory_symlink(entry.path(), data / name);
-    else
-      fs::create_symlink(entry.path(), data / name);
-  }
-}
-
-inline void PumpAll() {
-  int exitCode = 0;
-  for (int guard = 0; guard < 10000; ++guard) {
-    PLATFORM_EVENT event = PlatformPumpEvent();
-    if (event.kind == PLATFORM_EVENT_KIND::NONE) break;
-    MainWindowProc(event, exitCode);
-  }
-}
-
-inline void PushKey(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  SDL_PushEvent(&event);
-}
+using shell_test::PumpAll;
+using shell_test::QueueKey;
 
 // The elements of the menu's root window, in list order.
 inline std::vector<GUI_ELEMENT*> Elements(const Z_MAIN_DESKTOP& desktop) {
@@ -117,9 +89,9 @@ class MenuTest : public ::testing::Test {
   // A key pressed and released over frames, as a hand types it; bound keys act on the
   // frame after the release was read.
   void Type(SDL_Scancode key) {
-    PushKey(key, true);
+    QueueKey(key, true);
     Frame();
-    PushKey(key, false);
+    QueueKey(key, false);
     Frame();
     Frame();
   }

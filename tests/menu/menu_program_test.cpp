@@ -38,7 +38,7 @@ void TypeRepeatedly(SDL_Scancode key) {
   const bool down = g_run.readings % 8 < 4;
   if (down == g_run.keyDown) return;
   g_run.keyDown = down;
-  PushKey(key, down);
+  QueueKey(key, down);
 }
 
 void ActOnMenu(Z_MAIN_DESKTOP& menu) {

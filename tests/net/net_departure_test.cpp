@@ -25,6 +25,13 @@ void PumpAll(std::vector<MACHINE*> machines) {
   for (MACHINE* m : machines) PumpInto(*m->net, m->inbox);
 }
 
+// `m` joins the session as the player `name`; the join and the player's creation both work.
+void Join(MACHINE& m, const char* session, const char* name) {
+  int joined = 0;
+  m.net = JoinSession(session, name, &joined);
+  ASSERT_EQ(joined, 1) << (m.net->ErrorText() ? m.net->ErrorText() : "");
+}
+
 void WaitUntilEveryoneSees(std::vector<MACHINE*> machines, int players) {
   for (MACHINE* m : machines)
     ASSERT_TRUE(WaitFor([&] {
@@ -79,11 +86,8 @@ void ExpectOneNewHost(std::vector<MACHINE*> survivors, DPID gone, bool hostLeft)
 
 TEST_F(NetDepartureTest, APlayerWhoLeavesWithAGoodbyeIsGoneOnTheOthers) {
   MACHINE host{HostSession("Bye", "Alda"), {}}, bert, cara;
-  int joined = 0;
-  bert.net = JoinSession("Bye", "Bert", &joined);
-  ASSERT_EQ(joined, 1);
-  cara.net = JoinSession("Bye", "Cara", &joined);
-  ASSERT_EQ(joined, 1);
+  ASSERT_NO_FATAL_FAILURE(Join(bert, "Bye", "Bert"));
+  ASSERT_NO_FATAL_FAILURE(Join(cara, "Bye", "Cara"));
   WaitUntilEveryoneSees({&host, &bert, &cara}, 3);
   DPID gone = bert.net->OwnPlayerId();
   bert.net->Shutdown();
@@ -92,11 +96,8 @@ TEST_F(NetDepartureTest, APlayerWhoLeavesWithAGoodbyeIsGoneOnTheOthers) {
 
 TEST_F(NetDepartureTest, AKilledPeerGivesThePlayerLeftNoticeOnTheOthers) {
   MACHINE host{HostSession("Crash", "Alda"), {}}, bert, cara;
-  int joined = 0;
-  bert.net = JoinSession("Crash", "Bert", &joined);
-  ASSERT_EQ(joined, 1);
-  cara.net = JoinSession("Crash", "Cara", &joined);
-  ASSERT_EQ(joined, 1);
+  ASSERT_NO_FATAL_FAILURE(Join(bert, "Crash", "Bert"));
+  ASSERT_NO_FATAL_FAILURE(Join(cara, "Crash", "Cara"));
   WaitUntilEveryoneSees({&host, &bert, &cara}, 3);
   DPID gone = cara.net->OwnPlayerId();
   cara.net->Abandon();  // no goodbye: the others notice only by the time-out
@@ -110,13 +111,9 @@ TEST_F(NetDepartureTest, AKilledPeerGivesThePlayerLeftNoticeOnTheOthers) {
 
 TEST_F(NetDepartureTest, AKilledHostGivesExactlyOneNewHost) {
   MACHINE host{HostSession("Heir", "Alda"), {}}, bert, cara, dora;
-  int joined = 0;
-  bert.net = JoinSession("Heir", "Bert", &joined);
-  ASSERT_EQ(joined, 1);
-  cara.net = JoinSession("Heir", "Cara", &joined);
-  ASSERT_EQ(joined, 1);
-  dora.net = JoinSession("Heir", "Dora", &joined);
-  ASSERT_EQ(joined, 1);
+  ASSERT_NO_FATAL_FAILURE(Join(bert, "Heir", "Bert"));
+  ASSERT_NO_FATAL_FAILURE(Join(cara, "Heir", "Cara"));
+  ASSERT_NO_FATAL_FAILURE(Join(dora, "Heir", "Dora"));
   WaitUntilEveryoneSees({&host, &bert, &cara, &dora}, 4);
   DPID gone = host.net->OwnPlayerId();
   host.net->Abandon();
@@ -149,11 +146,8 @@ TEST_F(NetDepartureTest, AHostProcessKilledMidSessionLeavesOneNewHost) {
     _exit(0);
   }
   MACHINE bert, cara;
-  int joined = 0;
-  bert.net = JoinSession("Forked", "Bert", &joined);
-  ASSERT_EQ(joined, 1);
-  cara.net = JoinSession("Forked", "Cara", &joined);
-  ASSERT_EQ(joined, 1);
+  ASSERT_NO_FATAL_FAILURE(Join(bert, "Forked", "Bert"));
+  ASSERT_NO_FATAL_FAILURE(Join(cara, "Forked", "Cara"));
   WaitUntilEveryoneSees({&bert, &cara}, 3);
   DPID gone = bert.net->PlayerIdAt(0);
   EXPECT_LT(gone, bert.net->OwnPlayerId());
@@ -166,11 +160,8 @@ TEST_F(NetDepartureTest, AHostProcessKilledMidSessionLeavesOneNewHost) {
 
 TEST_F(NetDepartureTest, TheNewHostAdmitsJoinersWithIdsNeverUsedBefore) {
   MACHINE host{HostSession("Fresh", "Alda"), {}}, bert, cara;
-  int joined = 0;
-  bert.net = JoinSession("Fresh", "Bert", &joined);
-  ASSERT_EQ(joined, 1);
-  cara.net = JoinSession("Fresh", "Cara", &joined);
-  ASSERT_EQ(joined, 1);
+  ASSERT_NO_FATAL_FAILURE(Join(bert, "Fresh", "Bert"));
+  ASSERT_NO_FATAL_FAILURE(Join(cara, "Fresh", "Cara"));
   WaitUntilEveryoneSees({&host, &bert, &cara}, 3);
   DPID caraId = cara.net->OwnPlayerId();
   cara.net->Shutdown();
@@ -183,8 +174,7 @@ TEST_F(NetDepartureTest, TheNewHostAdmitsJoinersWithIdsNeverUsedBefore) {
   }));
 
   MACHINE dora;
-  dora.net = JoinSession("Fresh", "Dora", &joined);
-  ASSERT_EQ(joined, 1) << dora.net->ErrorText();
+  ASSERT_NO_FATAL_FAILURE(Join(dora, "Fresh", "Dora"));
   EXPECT_GT(dora.net->OwnPlayerId(), caraId);
   EXPECT_NE(dora.net->OwnPlayerId(), gone);
   WaitUntilEveryoneSees({&bert, &dora}, 2);

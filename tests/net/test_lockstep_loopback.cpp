@@ -106,11 +106,8 @@ LOBBY_TABLE TableFor(SYS_NET_DPLAY& net) {
   SIM_WORLD sim;
   std::string error;
   if (!sim.StartBlank(16, 10, error)) fail(error);
-  MISSION_LOBBY lobby;
-  for (int k = 0; k < MACHINES; ++k) {
-    lobby.taken[k] = g_lobbyTable.slots[k].taken != 0;
-    lobby.own[k] = g_lobbyTable.slots[k].playerId == static_cast<int32_t>(net->OwnPlayerId());
-  }
+  MISSION_LOBBY lobby =
+      MissionLobbyOf(g_lobbyTable, g_lobbyTable.FindSlotOfPlayer(static_cast<int32_t>(net->OwnPlayerId())));
   lobby.wareOption = 1;
   g_session.mode = GAME_SESSION::MODE_NETWORK;
   if (!RunMissionScript(NetworkMissionFileName(2), error, &lobby)) fail(error);

@@ -4,20 +4,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/platform_events.h"
 #include "platform/platform_window.h"
 #include "session/game_session.h"
 #include "session/session_resources.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
-#include "sys/sys_clock.h"
+#include "support/game_screen_fixture.h"
 #include "sys/sys_devices.h"
 #include "sys/sys_display.h"
 
 namespace {
 
-uint32_t g_now = 1000;
-uint32_t Clock() { return g_now; }
+using namespace shell_test;
 
 int g_framesDrawn = 0;
 void CountingRender(GFX_SURFACE* surface) {
@@ -25,44 +23,22 @@ void CountingRender(GFX_SURFACE* surface) {
   GameRenderCallback(surface);
 }
 
-void PumpAll() {
-  int exitCode = 0;
-  for (int guard = 0; guard < 1000; ++guard) {
-    PLATFORM_EVENT event = PlatformPumpEvent();
-    if (event.kind == PLATFORM_EVENT_KIND::NONE) break;
-    MainWindowProc(event, exitCode);
-  }
-}
-
 void PushFocus(bool gained) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.windowID = PlatformWindowId();
   event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  PumpAll();
+  Push(event);
 }
 
-class ShellFullScreen : public ::testing::Test {
+class ShellFullScreen : public ShellGameTest {
  protected:
   void SetUp() override {
-    SetTickSource(Clock);
-    ASSERT_TRUE(CreateMainWindow(true));
+    ASSERT_NO_FATAL_FAILURE(EnterMission(1, true));
     ASSERT_TRUE(PlatformWindowIsFullScreen());
-    ASSERT_TRUE(StartSystems());
-    g_gamePhase = GAME_PHASE_GAME;
-    ASSERT_TRUE(EnterGame(GAME_SESSION::START_MISSION, 1));
     SetSessionRenderCallback(CountingRender);
     g_framesDrawn = 0;
     PumpAll();
-  }
-  void TearDown() override {
-    g_paused = 0;
-    if (g_gamePhase == GAME_PHASE_GAME) LeaveGame();
-    g_gamePhase = GAME_PHASE_BETWEEN;
-    StopSystems();
-    PlatformDestroyWindow();
-    SetTickSource(nullptr);
   }
   // One frame 100 ms after the last: one tick.
   static void NextFrame() {

@@ -3,56 +3,28 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/platform_events.h"
-#include "platform/platform_window.h"
 #include "session/game_session.h"
 #include "shell/shell.h"
 #include "shell/shell_state.h"
-#include "sys/sys_clock.h"
+#include "support/game_screen_fixture.h"
 
 namespace {
 
-uint32_t g_now = 1000;
-uint32_t Clock() { return g_now; }
+using namespace shell_test;
 
-void PumpAll() {
-  int exitCode = 0;
-  for (int guard = 0; guard < 1000; ++guard) {
-    PLATFORM_EVENT event = PlatformPumpEvent();
-    if (event.kind == PLATFORM_EVENT_KIND::NONE) break;
-    MainWindowProc(event, exitCode);
-  }
-}
-
+// A key pressed and released, each read by a game pass of its own.
 void TypeKey(SDL_Scancode key) {
   for (bool down : {true, false}) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    SDL_PushEvent(&event);
-    PumpAll();
+    Key(key, down);
     GameFrame();
   }
 }
 
-class ShellPause : public ::testing::Test {
+class ShellPause : public ShellGameTest {
  protected:
   void SetUp() override {
-    SetTickSource(Clock);
-    ASSERT_TRUE(CreateMainWindow(false));
-    ASSERT_TRUE(StartSystems());
-    g_gamePhase = GAME_PHASE_GAME;
-    ASSERT_TRUE(EnterGame(GAME_SESSION::START_MISSION, 1));
+    ASSERT_NO_FATAL_FAILURE(EnterMission(1));
     PumpAll();
-  }
-  void TearDown() override {
-    g_paused = 0;
-    if (g_gamePhase == GAME_PHASE_GAME) LeaveGame();
-    g_gamePhase = GAME_PHASE_BETWEEN;
-    StopSystems();
-    PlatformDestroyWindow();
-    SetTickSource(nullptr);
   }
 };
 

@@ -9,16 +9,16 @@
 # are kept in $OSTRA_SHOT_DIR when set. Skipped without Xvfb, xdotool or ImageMagick.
 set -u
 game=$1
-command -v Xvfb >/dev/null || { echo "Xvfb missing: skipped"; exit 0; }
-command -v xdotool >/dev/null || { echo "xdotool missing: skipped"; exit 0; }
-command -v import >/dev/null && command -v convert >/dev/null || { echo "ImageMagick missing: skipped"; exit 0; }
-unset SDL_VIDEODRIVER
+. "$(dirname "$0")/real_window_lib.sh"
+skip_without Xvfb Xvfb
+skip_without xdotool xdotool
+skip_without ImageMagick import convert
+use_real_x
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 data=$(pwd)/data
 work=$(mktemp -d)
 xvfb= pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap end_real_window_test EXIT
 mkdir -p "$work/data/mission" "$work/data/save"
 for entry in "$data"/*; do
   case $(basename "$entry") in mission|save) ;; *) ln -s "$entry" "$work/data/" ;; esac
@@ -28,10 +28,7 @@ rm "$work/data/mission/mission0.dat"
 cp "$data/mission/mission99.dat" "$work/data/mission/mission0.dat"
 cd "$work"
 
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+start_xvfb 1024x768
 export DISPLAY=$display
 "$game" --window &
 pid=$!
@@ -53,13 +50,6 @@ shows() {
 # A key or a click held over several frames, as a hand makes it.
 key() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.5; }
 click() { xdotool mousedown 1; sleep 0.25; xdotool mouseup 1; sleep 0.5; }
-# The game's own pointer starts at (1, 1) and follows the relative motion at 95 percent.
-gx=1 gy=1
-move_to() {
-  xdotool mousemove_relative -- $((($1 - gx) * 100 / 95)) $((($2 - gy) * 100 / 95))
-  gx=$1 gy=$2
-  sleep 0.3
-}
 keep() { cp "$1" "${OSTRA_SHOT_DIR:-/tmp}/menu_$1" 2>/dev/null || true; }
 
 shows splash.png 8 800x600+0+0 || { echo "the splash picture never showed"; exit 1; }

@@ -7,37 +7,27 @@
 # The game's own screenshot (F11) is taken too. Skipped without Xvfb, xdotool or ImageMagick.
 set -u
 game=$1
-command -v Xvfb >/dev/null || { echo "Xvfb missing: skipped"; exit 0; }
-command -v xdotool >/dev/null || { echo "xdotool missing: skipped"; exit 0; }
-command -v import >/dev/null && command -v compare >/dev/null || { echo "ImageMagick missing: skipped"; exit 0; }
-unset SDL_VIDEODRIVER
+. "$(dirname "$0")/real_window_lib.sh"
+skip_without Xvfb Xvfb
+skip_without xdotool xdotool
+skip_without ImageMagick import compare
+use_real_x
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 data=$(pwd)/data
 work=$(mktemp -d)
 xvfb= pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap end_real_window_test EXIT
 ln -s "$data" "$work/data"
 cd "$work"
 
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+start_xvfb 1024x768
 export DISPLAY=$display
 "$game" --window &
 pid=$!
 window=$(xdotool search --sync --name Ostravelinquadorame 2>/dev/null | head -1)
 [ -n "$window" ] || { echo "no game window"; exit 1; }
-# The game's pointer, as far as this script moved it: the program starts it at (1, 1) and
-# keeps it from the menu into the game. (Pushing it into a corner first would scroll the
-# game's view while it rests there.)
-gx=1 gy=1
-move_to() {
-  xdotool mousemove_relative -- $((($1 - gx) * 100 / 95)) $((($2 - gy) * 100 / 95))
-  gx=$1 gy=$2
-  sleep 0.3
-}
+# move_to keeps the game's pointer from the menu into the game. (Pushing it into a corner
+# first would scroll the game's view while it rests there.)
 # A press held over several frames, as a hand makes it (a press and release between two
 # polls of the input would not be seen), for a mouse button or a key.
 click() {

@@ -5,22 +5,18 @@
 # must end the program with exit code 0 both times.
 set -u
 game=$1 closer=$2
-command -v Xvfb >/dev/null || { echo "Xvfb missing: skipped"; exit 0; }
-unset SDL_VIDEODRIVER SDL_AUDIODRIVER
-# In the sanitizer build: the X and D-Bus client libraries keep allocations until the process
-# ends, which the leak checker would report as the game's; every other check stays on.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+. "$(dirname "$0")/real_window_lib.sh"
+skip_without Xvfb Xvfb
+use_real_x
+unset SDL_AUDIODRIVER
 xvfb=
-trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null' EXIT
+trap end_real_window_test EXIT
 
 # run_case <screen size> <window width> <window height> [game options]
 run_case() {
   local screen=$1 width=$2 height=$3
   shift 3
-  local display=:$((100 + RANDOM % 800))
-  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  start_xvfb "$screen"
   DISPLAY=$display "$game" "$@" &
   local pid=$!
   DISPLAY=$display "$closer" Ostravelinquadorame "$width" "$height" 20

@@ -6,20 +6,17 @@
 # background colour.
 set -u
 game=$1
-command -v Xvfb >/dev/null || { echo "Xvfb missing: skipped"; exit 0; }
-command -v import >/dev/null && command -v convert >/dev/null || { echo "ImageMagick missing: skipped"; exit 0; }
-command -v xdotool >/dev/null || { echo "xdotool missing: skipped"; exit 0; }
-unset SDL_VIDEODRIVER
+. "$(dirname "$0")/real_window_lib.sh"
+skip_without Xvfb Xvfb
+skip_without ImageMagick import convert
+skip_without xdotool xdotool
+use_real_x
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 work=$(mktemp -d)
 xvfb= pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap end_real_window_test EXIT
 
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+start_xvfb 1024x768
 DISPLAY=$display "$game" --window &
 pid=$!
 . "$(dirname "$0")/start_first_mission.sh"

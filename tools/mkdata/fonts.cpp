@@ -64,7 +64,7 @@ const FontLook kFonts[] = {
     {"maina", "DejaVuSerif-Bold.ttf", 16, "data\\gfx\\setup.bbm", Edge::Outline,
      {{255, 235, 150}, {225, 175, 60}, {170, 115, 20}}, {25, 15, 0}},
     {"mainb", "DejaVuSans.ttf", 12, "data\\gfx\\setup.bbm", Edge::None, {{220, 220, 220}}, {}},
-    {"won", "DejaVuSerif-Bold.ttf", 16, "data\\gfx\\setup2.bbm", Edge::Outline,
+    {"won", "DejaVuSerif-Bold.ttf", 15, "data\\gfx\\setup2.bbm", Edge::Outline,
      {{255, 240, 160}, {235, 180, 50}, {190, 90, 20}}, {30, 10, 0}},
     {"briefing", "DejaVuSerif.ttf", 14, "data\\gfx\\map.bbm", Edge::None, {{60, 35, 10}}, {}},
 };

@@ -69,12 +69,14 @@ void PrintHelp() {
       "               network map with them, giving scripted commands; prints \"sync TICK\n"
       "               CHECKSUM\" at every sync tick (default 5000 ticks)\n"
       "  --net-join NAME  join the network session NAME (found by discovery) and play\n"
-      "  --net-address IP  discovery also asks this host directly (past the LAN broadcast)\n"
+      "  --net-address IP  discovery asks this host directly instead of the LAN broadcast\n"
       "  --net-player NAME  the player's name\n"
       "  --net-players N  hosting: start with N players, the host included (default 3)\n"
       "  --net-port N     the first UDP port of the session range\n"
       "  --net-loopback   sessions on the loopback address only, without broadcast\n"
       "  --net-timeout MS a peer silent for this long is taken for gone\n"
+      "  --net-end-at N   this player ends the game at tick N as quitting does (the host\n"
+      "               stops the exchange first) and leaves; the others play on\n"
       "  --help       this text\n"
       "\n"
       "Each line: tick, world checksum, units, houses, then per player the wares in its\n"
@@ -127,6 +129,8 @@ int ParseOptions(int argc, char** argv, OPTIONS& options) {
       options.net.loopback = true;
     } else if (std::strcmp(arg, "--net-timeout") == 0 && hasValue) {
       if (!ParseCount(argv[++i], options.net.peerTimeoutMs)) return 1;
+    } else if (std::strcmp(arg, "--net-end-at") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.net.endTick)) return 1;
     } else if (std::strcmp(arg, "--wares") == 0) {
       options.wares = true;
     } else if (std::strcmp(arg, "--map") == 0 && hasValue) {

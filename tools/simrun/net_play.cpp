@@ -17,6 +17,7 @@
 #include "session/game_session.h"
 #include "session/mission_lobby.h"
 #include "session/mission_start.h"
+#include "session/session_resources.h"
 #include "sim_world.h"
 #include "world/commands/command_queue.h"
 #include "world/world.h"
@@ -64,7 +65,9 @@ void ApplySettings(const NET_PLAY_OPTIONS& options) {
     g_netSettings.peerTimeoutMaxMs = static_cast<uint32_t>(options.peerTimeoutMs);
     g_netSettings.peerTimeoutMinMs = static_cast<uint32_t>(options.peerTimeoutMs / 3);
   }
+  // A session joined by address is asked for there alone, not by broadcast.
   std::snprintf(g_netSettings.queryAddress, sizeof g_netSettings.queryAddress, "%s", options.address.c_str());
+  if (!options.address.empty()) g_netSettings.lanBroadcast = false;
 }
 
 // The session name as the menu shows it: the typed name and the version.
@@ -207,13 +210,7 @@ bool StartWorld(SIM_WORLD& sim, DPID ownId, std::string& error) {
     return false;
   }
   if (!sim.StartBlank(BLANK_MAP_SIZE, BLANK_MAP_HEIGHT, error)) return false;
-  MISSION_LOBBY lobby;
-  for (int k = 0; k < LOBBY_TABLE::SLOTS; ++k) {
-    lobby.taken[k] = g_lobbyTable.slots[k].taken != 0;
-    lobby.own[k] = g_lobbyTable.slots[k].playerId == static_cast<int32_t>(ownId);
-    lobby.startPosition[k] = g_lobbyTable.slots[k].startPosition;
-  }
-  lobby.wareOption = g_lobbyTable.wareOption;
+  const MISSION_LOBBY lobby = MissionLobbyOf(g_lobbyTable, g_lobbyTable.FindSlotOfPlayer(static_cast<int32_t>(ownId)));
   g_session.mode = GAME_SESSION::MODE_NETWORK;
   if (!RunMissionScript(NetworkMissionFileName(static_cast<int32_t>(g_lobbyTable.chosenMap)), error, &lobby)) return false;
   g_session.tick = 0;
@@ -233,19 +230,41 @@ void GiveScriptedCommand(std::mt19937& script, uint8_t own, long tick) {
   g_commands->Push(own, CMD_PLACE_PLAN, x, y, kind, type);
 }
 
-int PlayTicks(SIM_WORLD& sim, long ticks) {
+// The player has quit, as the in-game desktop reports it every frame: on the host whose
+// exchange has not stopped yet this raises the host end request and the game goes on;
+// otherwise the player leaves. True when the player leaves now.
+bool QuitLeavesNow() {
+  if (RequestHostEnd()) return false;
+  std::printf("left at tick %u after sync tick %u\n", g_session.tick, NetworkLockstep()->LastRunTick());
+  std::fflush(stdout);
+  return true;
+}
+
+// Prints the checksum of a sync tick whose list this machine ran (a host whose exchange has
+// stopped runs none, and its world is no longer the others').
+void PrintSyncLine() {
+  if (NetworkLockstep()->LastRunTick() != g_session.tick) return;
+  std::printf("sync %u %llu\n", g_session.tick, static_cast<unsigned long long>(WorldChecksum()));
+  std::fflush(stdout);
+}
+
+int PlayTicks(SIM_WORLD& sim, const NET_PLAY_OPTIONS& options) {
   const uint8_t own = g_session.ownPlayer;
   std::printf("started as player %u\n", own);
   std::fflush(stdout);
   std::mt19937 script(own + 1u);
-  for (long tick = 1; tick <= ticks; ++tick) {
+  bool pendingSaid = false;
+  for (long tick = 1; tick <= options.ticks; ++tick) {
+    if (options.endTick > 0 && tick > options.endTick && QuitLeavesNow()) return 0;
     GiveScriptedCommand(script, own, tick);
     sim.RunTick();
     if (sim.Outcome()) return Fail("the game ended at tick " + std::to_string(sim.OutcomeTick()));
-    if (IsSyncTick(g_session.tick)) {
-      std::printf("sync %u %llu\n", g_session.tick, static_cast<unsigned long long>(WorldChecksum()));
+    if (g_hostEndPending && !pendingSaid) {
+      std::printf("exchange stopped at tick %u after sync tick %u\n", g_session.tick, NetworkLockstep()->LastRunTick());
       std::fflush(stdout);
+      pendingSaid = true;
     }
+    if (IsSyncTick(g_session.tick)) PrintSyncLine();
   }
   std::printf("done %u\n", g_session.tick);
   std::fflush(stdout);
@@ -266,7 +285,7 @@ int RunNetPlay(const NET_PLAY_OPTIONS& options) {
   if (!StartWorld(sim, net->OwnPlayerId(), error)) return Fail(error);
   HandNetworkSessionToGame(net.release());
   if (!StartNetworkGame()) return Fail("the network game does not start");
-  const int result = PlayTicks(sim, options.ticks);
+  const int result = PlayTicks(sim, options);
   EndNetworkGame();
   sim.Stop();
   return result;

@@ -1,0 +1,48 @@
+# Sourced by the real-window tests: what each of them needs to run the game in a real X
+# server (Xvfb) of its own. It sets nothing when sourced; the tests call what they need.
+
+# skip_without <what> <command>...: ends the test as skipped (exit code 0) when one of the
+# commands is missing.
+skip_without() {
+  local what=$1
+  shift
+  for command in "$@"; do
+    command -v "$command" >/dev/null || { echo "$what missing: skipped"; exit 0; }
+  done
+}
+
+# use_real_x: the game draws into the X server, not SDL's dummy driver. In the sanitizer
+# build the X and D-Bus client libraries keep allocations until the process ends, which the
+# leak checker would report as the game's; every other check stays on.
+use_real_x() {
+  unset SDL_VIDEODRIVER
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+}
+
+# start_xvfb <screen size>: a fresh X server of that size (e.g. 1024x768) on a random
+# display, once its socket is there; sets display and xvfb (its process id).
+start_xvfb() {
+  display=:$((100 + RANDOM % 800))
+  Xvfb "$display" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+}
+
+# end_real_window_test: for the EXIT trap; ends the game ($pid) and the X server ($xvfb)
+# where they run, and removes the working folder ($work) where there is one.
+end_real_window_test() {
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+  [ -n "${work:-}" ] && rm -rf "$work"
+  return 0
+}
+
+# move_to <x> <y>: moves the game's own pointer there. The program starts it at (1, 1) and
+# moves it by the mouse's relative motion at the default speed of 95 percent; gx, gy hold
+# where this script has moved it so far.
+gx=1 gy=1
+move_to() {
+  xdotool mousemove_relative -- $((($1 - gx) * 100 / 95)) $((($2 - gy) * 100 / 95))
+  gx=$1 gy=$2
+  sleep 0.3
+}
