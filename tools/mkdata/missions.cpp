@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "generator.h"
-#include "session/mission_scramble.h"
-#include "sys/sys_file.h"
+#include "mission_writer.h"
 
 namespace {
 
@@ -29,7 +28,9 @@ struct MISSION_FILE {
   const char* script;
 };
 
-const char* const TUTORIAL = R"(Tutorial: the first town.
+// The first town on small.map and the hint chain through its first buildings; the
+// tutorial (mission 0) and the campaign's first mission add their own goals.
+const char* const FIRST_TOWN = R"(Tutorial: the first town.
 !SET_MAP data\maps\small.map
 !SET_MAX_PLAYER 1
 !SET_HUMAN_PLAYER 0
@@ -45,7 +46,9 @@ const char* const TUTORIAL = R"(Tutorial: the first town.
 Land must be explored before anything is built on it.
 Hints: school, inn, quarry, woodcutter, sawmill, farm, mill, bakery, pig farm, tannery.
 !ADD_GOAL 1 0 0
-Hold the town until tick 6000.
+)";
+
+const std::string TUTORIAL = std::string(FIRST_TOWN) + R"(Hold the town until tick 6000.
 !ADD_GOAL 2 1 525 6000
 !ADD_LOST_GOAL 3 0 526 0
 )";
@@ -208,25 +211,15 @@ std::string NetworkMission(const char* map, const std::vector<std::pair<int, int
   return script;
 }
 
-bool WriteScrambled(const char* name, const std::string& script) {
-  std::vector<uint8_t> bytes(script.begin(), script.end());
-  ScrambleMission(bytes.data(), bytes.size());
-  SYS_FILE file;
-  if (!file.Open(name) || !file.Rewrite() || !file.Write(bytes.data(), bytes.size())) {
-    std::fprintf(stderr, "mkdata: cannot write %s\n", name);
-    return false;
-  }
-  return true;
-}
 
 bool WriteMissions() {
-  bool ok = WriteScrambled("data/mission/mission1.dat", TUTORIAL);
-  ok = WriteScrambled("data/mission/mission2.dat", ECONOMY + EconomyStreets()) && ok;
-  ok = WriteScrambled("data/mission/mission3.dat", BATTLE) && ok;
-  ok = WriteScrambled("data/mission/mission30.dat", COMPUTER_TOWN) && ok;
-  ok = WriteScrambled("data/mission/mission31.dat", RIVALS) && ok;
-  ok = WriteScrambled("data/mission/mmission1.dat", NetworkMission("data\\maps\\small.map", {{16, 16}, {47, 44}})) && ok;
-  ok = WriteScrambled("data/mission/mmission2.dat",
+  bool ok = WriteScrambledMission("data/mission/mission1.dat", TUTORIAL);
+  ok = WriteScrambledMission("data/mission/mission2.dat", ECONOMY + EconomyStreets()) && ok;
+  ok = WriteScrambledMission("data/mission/mission3.dat", BATTLE) && ok;
+  ok = WriteScrambledMission("data/mission/mission30.dat", COMPUTER_TOWN) && ok;
+  ok = WriteScrambledMission("data/mission/mission31.dat", RIVALS) && ok;
+  ok = WriteScrambledMission("data/mission/mmission1.dat", NetworkMission("data\\maps\\small.map", {{16, 16}, {47, 44}})) && ok;
+  ok = WriteScrambledMission("data/mission/mmission2.dat",
                       NetworkMission("data\\maps\\large.map",
                                      {{40, 40}, {128, 36}, {216, 44}, {40, 212}, {128, 220}, {214, 210}})) &&
        ok;
@@ -234,5 +227,7 @@ bool WriteMissions() {
 }
 
 }  // namespace
+
+const char* FirstTownScript() { return FIRST_TOWN; }
 
 MKDATA_GENERATOR("missions", 90, WriteMissions);

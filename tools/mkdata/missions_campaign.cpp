@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "generator.h"
-#include "session/mission_scramble.h"
-#include "sys/sys_file.h"
+#include "mission_writer.h"
 
 namespace {
 
@@ -139,24 +138,11 @@ const char* const kSmall = "data\\maps\\small.map";
 const char* const kTown = "data\\maps\\town.map";
 const char* const kLarge = "data\\maps\\large.map";
 
-const char* const kTutorial = R"(Tutorial: the first buildings.
-!SET_MAP data\maps\small.map
-!SET_MAX_PLAYER 1
-!SET_HUMAN_PLAYER 0
-!SET_CURR_PLAYER 0
-!ENABLE_PLAYER 0
-!CLEAR_UP 16 16 14
-!SET_STOCK 16 16
-!CENTER_SCREEN 16 16
-!ADD_WARE 0 20 !ADD_WARE 1 30 !ADD_WARE 2 30 !ADD_WARE 8 20 !ADD_WARE 10 30 !ADD_WARE 13 30
-!SET_UNIT_BY_STOCK 0 !SET_UNIT_BY_STOCK 0 !SET_UNIT_BY_STOCK 0 !SET_UNIT_BY_STOCK 0
-!SET_UNIT_BY_STOCK 0 !SET_UNIT_BY_STOCK 0 !SET_UNIT_BY_STOCK 9 !SET_UNIT_BY_STOCK 9
-!SET_UNIT_BY_STOCK 13 !SET_UNIT_BY_STOCK 13
-The hint chain walks through the first buildings; the tutorial is won with the bakery.
-!ADD_GOAL 1 0 0
-!ADD_GOAL 0 1 507 7 1
-!ADD_LOST_GOAL 3 0 526 0
-)";
+// The tutorial: the first town and its hint chain, won with the bakery.
+std::string Tutorial() {
+  return std::string(FirstTownScript()) +
+         "The tutorial is won with the bakery.\n!ADD_GOAL 0 1 507 7 1\n!ADD_LOST_GOAL 3 0 526 0\n";
+}
 
 const char* const kShortMission = R"(A short mission: hold the town for thirty seconds.
 !SET_MAP data\maps\small.map
@@ -199,19 +185,13 @@ std::vector<std::pair<int, std::string>> CampaignMissions() {
   };
 }
 
-bool WriteScrambled(int number, const std::string& script) {
-  const std::string name = "data/mission/mission" + std::to_string(number) + ".dat";
-  std::vector<uint8_t> bytes(script.begin(), script.end());
-  ScrambleMission(bytes.data(), bytes.size());
-  SYS_FILE file;
-  if (file.Open(name.c_str()) && file.Rewrite() && file.Write(bytes.data(), bytes.size())) return true;
-  std::fprintf(stderr, "mkdata: cannot write %s\n", name.c_str());
-  return false;
+bool WriteNumbered(int number, const std::string& script) {
+  return WriteScrambledMission("data/mission/mission" + std::to_string(number) + ".dat", script);
 }
 
 bool WriteCampaign() {
-  bool ok = WriteScrambled(0, kTutorial) && WriteScrambled(99, kShortMission);
-  for (const auto& [number, script] : CampaignMissions()) ok = WriteScrambled(number, script) && ok;
+  bool ok = WriteNumbered(0, Tutorial()) && WriteNumbered(99, kShortMission);
+  for (const auto& [number, script] : CampaignMissions()) ok = WriteNumbered(number, script) && ok;
   return ok;
 }
 
