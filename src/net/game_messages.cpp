@@ -12,6 +12,8 @@ const uint8_t* PayloadOf(const uint8_t* block, size_t size, const NET_MESSAGE& h
   return block + NET_HEADER_SIZE;
 }
 
+// A turn (`senderSlot` 0-5) holds only its sender's pushed commands; the host's list
+// (`senderSlot` -1) may also hold its player-left entries.
 const char* CheckCommandList(const uint8_t* payload, size_t size, uint16_t maxCommands, int senderSlot) {
   if (size < sizeof(uint16_t)) return "a command list without its count";
   uint16_t count;
@@ -21,7 +23,8 @@ const char* CheckCommandList(const uint8_t* payload, size_t size, uint16_t maxCo
   for (uint16_t i = 0; i < count; ++i) {
     COMMAND record;
     std::memcpy(&record, payload + sizeof(uint16_t) + i * COMMAND_RECORD_SIZE, sizeof record);
-    if (!IsValidCommandRecord(record)) return "a command with an unknown player or code";
+    const bool valid = senderSlot >= 0 ? IsValidCommandRecord(record) : IsValidListRecord(record);
+    if (!valid) return "a command with an unknown player or code";
     if (senderSlot >= 0 && record.player != senderSlot) return "a turn with another player's command";
   }
   return nullptr;

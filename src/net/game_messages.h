@@ -68,6 +68,7 @@ struct GAME_MESSAGE_CONTEXT {
 // Null when the block may be handled, else why it is dropped. Checks the size against the
 // header, that a system notice was built locally, that the sender holds the slot it claims,
 // and each type's own rules: a turn of at most 100 records and a list of at most 500, both
-// exactly 2 + 18 n bytes, a turn's records all of its sender, a terminated chat text, a
-// new-host message of exactly one lobby table from the peer the session made host.
+// exactly 2 + 18 n bytes, a turn's records all of its sender and none of them a player-left
+// entry (only a list holds those), a terminated chat text, a new-host message of exactly one
+// lobby table from the peer the session made host.
 const char* CheckGameMessage(const uint8_t* block, size_t size, const GAME_MESSAGE_CONTEXT& context);

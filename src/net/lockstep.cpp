@@ -58,6 +58,7 @@ void LOCKSTEP::Begin(uint32_t startTick) {
   arrivedList_.clear();
   awaitingCatchUp_ = false;
   aheadPlayers_ = 0;
+  departed_ = 0;
   pendingNewHost_.clear();
   quitRequested_ = false;
 }
@@ -141,6 +142,12 @@ void LOCKSTEP::LockOnMainThread() {
   }
 }
 
+void LOCKSTEP::RebuildWorld(const std::function<COMMAND_QUEUE*()>& rebuild) {
+  LockOnMainThread();
+  machine_.queue = rebuild();
+  lock_.unlock();
+}
+
 void LOCKSTEP::Wait() {
   GAME_SESSION& s = *machine_.session;
   uint32_t deadline = GetTickCount() + LAG_NOTICE_MS;
@@ -194,12 +201,13 @@ void LOCKSTEP::BuildHostList() {
   COMMAND_QUEUE& queue = *machine_.queue;
   for (int p = 0; p < PLAYER_SLOTS; ++p) {
     const int slot = SLOT_FIRST_TURN + p;
-    if (p == s.ownPlayer || !s.players[p].active || SlotEmpty(slot)) continue;
+    if (!TakesPart(p) || SlotEmpty(slot)) continue;
     const std::vector<uint8_t>& turn = payloads_[slot].bytes;
     queue.AppendFromMessage(turn.data(), turn.size(), static_cast<uint8_t>(p));
     FreeSlot(slot);
   }
   queue.MergeLocal();  // the host's own commands last
+  AddDepartureEntries();
   ++s.turnSequence;
   NET_MESSAGE header = MakeHeader(GAME_MSG_COMMANDS, static_cast<int32_t>(s.turnSequence), s.ownPlayer);
   SetMessageSyncTick(header, s.nextSyncTick);
@@ -312,10 +320,27 @@ void LOCKSTEP::PumpMessages() {
       [this](const uint8_t* block, size_t size, int32_t sender) { OnMessage(block, size, sender); });
 }
 
+// Whether the host waits for the turns of `player`: another player whose record is active
+// and who has not left.
+bool LOCKSTEP::TakesPart(int player) const {
+  const GAME_SESSION& s = *machine_.session;
+  return player != s.ownPlayer && s.players[player].active && !(departed_ & (1u << player));
+}
+
+// Host, building its list: the entry for each player who left and whose record is still
+// active, so that every machine makes the record inactive when it runs this list. Until it
+// has run (the list may be lost with a host that leaves, or the queue be full) each list the
+// host builds carries it again; running it twice changes nothing.
+void LOCKSTEP::AddDepartureEntries() {
+  const GAME_SESSION& s = *machine_.session;
+  for (uint8_t p = 0; p < PLAYER_SLOTS; ++p)
+    if ((departed_ & (1u << p)) && s.players[p].active) machine_.queue->AddPlayerLeft(p);
+}
+
 bool LOCKSTEP::AllTurnsReceived() const {
   const GAME_SESSION& s = *machine_.session;
   for (int p = 0; p < PLAYER_SLOTS; ++p)
-    if (p != s.ownPlayer && s.players[p].active && !s.players[p].turnReceived) return false;
+    if (TakesPart(p) && !s.players[p].turnReceived) return false;
   // A machine that is a list ahead hands that list over first (see AdoptList).
   return !(awaitingCatchUp_ && aheadPlayers_ != 0);
 }
@@ -427,7 +452,7 @@ void LOCKSTEP::OnTurn(const NET_MESSAGE& header, const uint8_t* payload) {
   GAME_SESSION& s = *machine_.session;
   if (!isHost_) return;
   const uint8_t p = header.player;
-  if (p == s.ownPlayer || !s.players[p].active) return;
+  if (!TakesPart(p)) return;
   // A late or repeated turn is ignored.
   if (header.sequence != static_cast<int32_t>(s.turnSequence) || s.players[p].turnReceived) return;
   const int slot = SLOT_FIRST_TURN + p;
@@ -491,8 +516,15 @@ void LOCKSTEP::OnChat(const NET_MESSAGE& header, const uint8_t* payload) {
 
 void LOCKSTEP::OnNewHost(const uint8_t* payload) {
   GAME_SESSION& s = *machine_.session;
+  uint8_t takenBefore = 0;
+  for (uint8_t k = 0; k < LOBBY_TABLE::SLOTS; ++k)
+    if (machine_.lobby->slots[k].taken) takenBefore |= static_cast<uint8_t>(1u << k);
   std::memcpy(machine_.lobby, payload, sizeof(LOBBY_TABLE));
   machine_.lobby->Sanitise();
+  // The new host's table may already lack players whose departure this machine's session
+  // service has not reported yet: they have left here too (this machine may host later).
+  for (uint8_t k = 0; k < LOBBY_TABLE::SLOTS; ++k)
+    if (k != s.ownPlayer && (takenBefore & (1u << k)) && !machine_.lobby->slots[k].taken) MarkDeparted(k);
   pendingNewHost_.clear();
   // The machine restarts as a client of the new host.
   isHost_ = false;
@@ -537,17 +569,23 @@ std::string LOCKSTEP::LeftNoticeText(int32_t playerId) const {
   return std::string();
 }
 
-void LOCKSTEP::OnPlayerLeft(int32_t playerId) {
+// The exchange is done with the player in lobby slot `slot` at once: its slot is freed, its
+// waiting turn dropped, and no turn of it is waited for again. Its session record stays as it
+// is until the host's entry runs (see AddDepartureEntries).
+void LOCKSTEP::MarkDeparted(uint8_t slot) {
   GAME_SESSION& s = *machine_.session;
+  machine_.lobby->slots[slot].taken = 0;
+  machine_.lobby->slots[slot].host = 0;
+  departed_ |= static_cast<uint8_t>(1u << slot);
+  s.players[slot].turnReceived = 1;
+  FreeSlot(SLOT_FIRST_TURN + slot);
+  aheadPlayers_ &= static_cast<uint8_t>(~(1u << slot));
+}
+
+void LOCKSTEP::OnPlayerLeft(int32_t playerId) {
   const std::string text = LeftNoticeText(playerId);
   const uint8_t k = machine_.lobby->FindSlotOfPlayer(playerId);
-  if (k != LOBBY_TABLE::NO_SLOT) {
-    machine_.lobby->slots[k].taken = 0;
-    machine_.lobby->slots[k].host = 0;
-    s.players[k].active = 0;
-    s.players[k].turnReceived = 1;  // the host no longer waits for this player
-    aheadPlayers_ &= static_cast<uint8_t>(~(1u << k));
-  }
+  if (k != LOBBY_TABLE::NO_SLOT) MarkDeparted(k);
   if (!text.empty()) ShowPlayerNotice(NOTICE_PLAYER_LEFT, text);
 }
 
@@ -560,12 +598,9 @@ void LOCKSTEP::OnBecameHost() {
   for (int p = 0; p < PLAYER_SLOTS; ++p) s.players[p].turnReceived = 0;
   s.turnSequence = 1;
   LOBBY_TABLE& lobby = *machine_.lobby;
-  for (int k = 0; k < LOBBY_TABLE::SLOTS; ++k) {
+  for (uint8_t k = 0; k < LOBBY_TABLE::SLOTS; ++k) {
     if (!lobby.slots[k].taken || !lobby.slots[k].host) continue;
-    lobby.slots[k].taken = 0;
-    lobby.slots[k].host = 0;
-    s.players[k].active = 0;
-    s.players[k].turnReceived = 1;
+    MarkDeparted(k);  // the old host
     break;
   }
   const uint8_t own = lobby.FindSlotOfPlayer(machine_.link->OwnId());

@@ -15,11 +15,19 @@
 // it. A machine runs a list only for the sync tick it waits at, so every machine runs each
 // list exactly once.
 //
+// A player who leaves is noticed by each machine's session service at a time of its own.
+// The exchange stops waiting for that player at once, but the player's session record (which
+// the world reads every tick) turns inactive only when the host's entry for it (a
+// CMD_PLAYER_LEFT record in its list) runs, at the same sync tick on every machine. The host
+// adds the entry to each list it builds until it has run; so a host that takes over adds the
+// entries its predecessor may never have delivered.
+//
 // The object works on one machine's records (session, command queue, lobby table, network
 // link) so that tests can run several machines in one process; the game uses the one bound
 // to g_session (net/network_game.h).
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -102,6 +110,11 @@ class LOCKSTEP {
   // Worker, under the lock: one received block and its sender.
   void OnMessage(const uint8_t* block, size_t size, int32_t sender);
 
+  // Main thread: `rebuild` builds the world anew (a network map's script loads its map)
+  // while the worker is held off; the exchange then works on the command queue it returns,
+  // the new world's, never on the freed one.
+  void RebuildWorld(const std::function<COMMAND_QUEUE*()>& rebuild);
+
   // Main thread: the next chat line formatted for the player; false when none waits.
   bool FetchChatLine(std::string& line);
   // Main thread: sends a chat line to the players whose flag is set; 1 sent, 0 busy.
@@ -130,6 +143,9 @@ class LOCKSTEP {
   void ClientPass();
   void PumpMessages();
   bool AllTurnsReceived() const;
+  bool TakesPart(int player) const;
+  void AddDepartureEntries();
+  void MarkDeparted(uint8_t slot);
 
   void OnTurn(const NET_MESSAGE& header, const uint8_t* payload);
   void OnCommandList(const NET_MESSAGE& header, const uint8_t* block, size_t size, int32_t sender);
@@ -171,6 +187,9 @@ class LOCKSTEP {
   // After a host change: the new host waits for a list that some machine already ran.
   bool awaitingCatchUp_ = false;
   uint8_t aheadPlayers_ = 0;  // bit per player whose turn says it is a list ahead
+  // Bit per player this machine knows has left (its lobby slot was freed): the exchange no
+  // longer waits for its turns, and a host adds its entry while its record is still active.
+  uint8_t departed_ = 0;
   // A new-host message that came before the session service named its sender host.
   std::vector<uint8_t> pendingNewHost_;
   int32_t pendingNewHostSender_ = -1;

@@ -56,7 +56,16 @@ MISSION_LOBBY MissionLobbyOf(const LOBBY_TABLE& table, uint8_t ownSlot) {
 bool RunNetworkMission(std::string& error) {
   if (g_lobbyTable.chosenMap >= LOBBY_TABLE::FIRST_SAVED_GAME_MAP) return true;
   const MISSION_LOBBY lobby = MissionLobbyOf(g_lobbyTable, g_session.ownPlayer);
-  return RunMissionScript(NetworkMissionFileName(static_cast<int32_t>(g_lobbyTable.chosenMap)), error, &lobby);
+  const std::string script = NetworkMissionFileName(static_cast<int32_t>(g_lobbyTable.chosenMap));
+  if (!g_game) return RunMissionScript(script, error, &lobby);
+  // The script's map keyword builds a new world, and with it a new command queue, while the
+  // exchange already runs.
+  bool ran = false;
+  g_game->lockstep->RebuildWorld([&] {
+    ran = RunMissionScript(script, error, &lobby);
+    return g_commands;
+  });
+  return ran;
 }
 
 void HandNetworkSessionToGame(SYS_NET_DPLAY* net) {

@@ -95,3 +95,7 @@ void SESSION_WORLD_EVENTS::SetDistributionLimit(uint8_t player, uint8_t houseTyp
 void SESSION_WORLD_EVENTS::SetAlliance(uint8_t player, uint8_t other, int32_t value) {
   if (IsPlayer(player) && IsPlayer(other)) g_session.players[player].alliance[other] = value;
 }
+
+void SESSION_WORLD_EVENTS::PlayerLeft(uint8_t player) {
+  if (IsPlayer(player)) g_session.players[player].active = 0;
+}

@@ -33,6 +33,7 @@ class SESSION_WORLD_EVENTS : public WORLD_EVENTS {
   bool IsNetworkGame() override;
   void SetDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware, uint8_t value) override;
   void SetAlliance(uint8_t player, uint8_t other, int32_t value) override;
+  void PlayerLeft(uint8_t player) override;
   const GFX_BOB* GuiSprite(uint16_t id) override;
 
   // A computer player's builder and army hear of its plans, sites, houses and workshop

@@ -127,6 +127,10 @@ void WorldSetDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware, 
 void WorldSetAlliance(uint8_t player, uint8_t other, int32_t value) {
   if (g_worldEvents) g_worldEvents->SetAlliance(player, other, value);
 }
+
+void WorldPlayerLeft(uint8_t player) {
+  if (g_worldEvents) g_worldEvents->PlayerLeft(player);
+}
 void WorldRefreshMessageWindow() {
   if (g_worldEvents) g_worldEvents->RefreshMessageWindow();
 }

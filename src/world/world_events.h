@@ -86,6 +86,8 @@ class WORLD_EVENTS {
   virtual void SetDistributionLimit(uint8_t, uint8_t, uint8_t, uint8_t) {}
   // Command 28: the player's alliance entry for `other`.
   virtual void SetAlliance(uint8_t, uint8_t, int32_t) {}
+  // Command 31: the player has left the network game; its record becomes inactive.
+  virtual void PlayerLeft(uint8_t) {}
   // An alliance of the own player changed: the open message window shows it again.
   virtual void RefreshMessageWindow() {}
   // A computer player's army hears of `amount` more ordered wares of `ware`.
@@ -130,6 +132,7 @@ void WorldWaresProduced(uint8_t player, uint8_t ware, int count);
 bool WorldIsNetworkGame();
 void WorldSetDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware, uint8_t value);
 void WorldSetAlliance(uint8_t player, uint8_t other, int32_t value);
+void WorldPlayerLeft(uint8_t player);
 void WorldRefreshMessageWindow();
 void WorldComputerWaresOrdered(uint8_t player, uint8_t ware, int amount);
 void WorldComputerPlanPlaced(uint8_t player, uint8_t kind, uint8_t x, uint8_t y, bool placed, uint16_t plan);

@@ -110,7 +110,7 @@ void CheckRecords(const COMMAND_QUEUE& queue, uint8_t sender) {
   Check(queue.PrimaryCount() <= COMMAND_QUEUE::PRIMARY_CAPACITY);
   for (uint16_t slot = 0; slot < queue.PrimaryCount(); ++slot) {
     const COMMAND& command = queue.Primary(slot);
-    Check(IsValidCommandRecord(command));
+    Check(sender < COMMAND_PLAYERS ? IsValidCommandRecord(command) : IsValidListRecord(command));
     Check(sender >= COMMAND_PLAYERS || command.player == sender);
   }
 }

@@ -40,21 +40,26 @@ class FAKE_NETWORK {
     return link;
   }
 
-  // The machine vanishes without a word.
-  void Kill(int32_t id) {
+  // The machine vanishes without a word. Each survivor's session service notices it at a
+  // time of its own: `noticeDelay` says how much later than now a machine gets its notices.
+  void Kill(int32_t id, const std::map<int32_t, std::chrono::milliseconds>& noticeDelay = {}) {
     std::lock_guard<std::mutex> guard(lock_);
     dead_.insert(id);
+    auto dueAt = [&](int32_t machine) {
+      const auto delay = noticeDelay.find(machine);
+      return Now() + (delay == noticeDelay.end() ? std::chrono::milliseconds(0) : delay->second);
+    };
     for (auto& [other, endpoint] : endpoints_) {
       if (dead_.count(other)) continue;
       endpoint->inbox.clear_from(id);
-      endpoint->inbox.push(Notice(SYSTEM_DESTROY_PLAYER, id), GAME_LINK::SYSTEM_SENDER, Now(), order_++);
+      endpoint->inbox.push(Notice(SYSTEM_DESTROY_PLAYER, id), GAME_LINK::SYSTEM_SENDER, dueAt(other), order_++);
     }
     if (id != hostId_) return;
     hostId_ = -1;
     for (auto& [other, endpoint] : endpoints_) {
       if (dead_.count(other)) continue;
       hostId_ = other;  // the lowest remaining id (the map is ordered)
-      endpoint->inbox.push(Notice(SYSTEM_BECAME_HOST, 0), GAME_LINK::SYSTEM_SENDER, Now(), order_++);
+      endpoint->inbox.push(Notice(SYSTEM_BECAME_HOST, 0), GAME_LINK::SYSTEM_SENDER, dueAt(other), order_++);
       break;
     }
   }

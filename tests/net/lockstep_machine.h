@@ -17,7 +17,9 @@
 #include "world/commands/command_queue.h"
 #include "world/world_events.h"
 
-// The world's view of the session for Push: a network game of six players.
+// The world's view of the session for Push: a network game of six players. The player
+// records it reads and writes are those of the machine whose main thread calls (every
+// machine runs its ticks on a thread of its own).
 class NETWORK_WORLD_EVENTS : public WORLD_EVENTS {
  public:
   void PlaySoundAt(uint16_t, uint8_t, uint8_t) override {}
@@ -26,6 +28,14 @@ class NETWORK_WORLD_EVENTS : public WORLD_EVENTS {
   void NotifyGroupRemoved(uint16_t) override {}
   int PlayerCount() override { return 6; }
   bool IsNetworkGame() override { return true; }
+  bool IsPlayerActive(uint8_t player) override {
+    return machineSession && player < GAME_SESSION::PLAYERS && machineSession->players[player].active != 0;
+  }
+  void PlayerLeft(uint8_t player) override {
+    if (machineSession && player < GAME_SESSION::PLAYERS) machineSession->players[player].active = 0;
+  }
+
+  static inline thread_local GAME_SESSION* machineSession = nullptr;
 };
 
 class RECORDING_EVENTS : public LOCKSTEP::EVENTS {
@@ -40,8 +50,7 @@ class RECORDING_EVENTS : public LOCKSTEP::EVENTS {
       std::lock_guard<std::mutex> guard(lock);
       runs[syncTick].push_back(list);
     }
-    const uint16_t none = 0;
-    queue.ReplaceFromMessage(reinterpret_cast<const uint8_t*>(&none), sizeof none);
+    queue.Execute();  // what reaches the session record (a player who left) happens here
   }
   bool ShowNotice(int reason, const std::string& text, const std::atomic<bool>&) override {
     std::lock_guard<std::mutex> guard(lock);
@@ -104,6 +113,7 @@ class LOCKSTEP_MACHINE {
     lockstep->Begin(0);
     lockstep->StartWorker();
     main_ = std::thread([this, lastTick, commandEvery] {
+      NETWORK_WORLD_EVENTS::machineSession = session.get();
       for (uint32_t tick = 1; !stop_; ++tick) {
         if (tick == stopAtTick) break;
         if (tick == hostEndAtTick) hostEndRequest = 1;  // as the frame does on a result or a quit
@@ -112,6 +122,7 @@ class LOCKSTEP_MACHINE {
             queue.Push(session->ownPlayer, CMD_SET_ALLIANCE, static_cast<int32_t>(tick), session->ownPlayer, 0, 0))
           pushedTicks.push_back(tick);
         lockstep->Wait();
+        activeByTick.push_back(ActivePlayers());
         ticksDone = tick;
         if (tick >= lastTick) finished = true;
       }
@@ -130,6 +141,14 @@ class LOCKSTEP_MACHINE {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (main_.joinable()) main_.join();
+  }
+
+  // Bit per player whose session record is active: what the world reads each tick.
+  uint8_t ActivePlayers() const {
+    uint8_t mask = 0;
+    for (int p = 0; p < LOBBY_TABLE::SLOTS; ++p)
+      if (session->players[p].active) mask |= static_cast<uint8_t>(1u << p);
+    return mask;
   }
 
   // The exchange's state, for the message of a failed wait.
@@ -154,6 +173,7 @@ class LOCKSTEP_MACHINE {
   std::unique_ptr<LOCKSTEP> lockstep;
   std::atomic<uint32_t> ticksDone{0};
   std::vector<uint32_t> pushedTicks;  // main thread until Stop
+  std::vector<uint8_t> activeByTick;  // ActivePlayers after each tick's wait; main thread until Stop
   std::atomic<bool> finished{false};
   std::atomic<bool> exited{false};
   std::atomic<uint32_t> stopAtTick{0xFFFFFFFFu};

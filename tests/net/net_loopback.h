@@ -36,8 +36,9 @@ bool WaitFor(DONE done, int timeoutMs = kWaitMs) {
   return true;
 }
 
-// A port range per test process, so tests running side by side do not meet.
-inline uint16_t TestBasePort() { return static_cast<uint16_t>(20000 + (getpid() % 2500) * 16); }
+// A range of 16 ports per test process, so tests running side by side do not meet, below
+// the ephemeral ports (32768 and up) the sockets of other processes are given.
+inline uint16_t TestBasePort() { return static_cast<uint16_t>(20000 + (getpid() % 797) * 16); }
 
 // The session name the menu gives a typed name: "%s(V%s)" with the version string.
 inline std::string VersionedName(const char* typed) {

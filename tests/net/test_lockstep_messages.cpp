@@ -131,7 +131,9 @@ TEST_F(LockstepMessageTest, AForgedPlayerLeftNoticeChangesNothing) {
   EXPECT_TRUE(machines[0]->events.Notices().empty());
   EXPECT_EQ(machines[0]->lockstep->DroppedMessages(), 1u);
   Deliver(0, Notice(5, 2), 0);
-  EXPECT_EQ(+machines[0]->session->players[1].active, 0);
+  // The exchange is done with the player at once; its record waits for the host's entry.
+  EXPECT_EQ(+machines[0]->lobby.slots[1].taken, 0);
+  EXPECT_EQ(+machines[0]->session->players[1].active, 1);
   EXPECT_EQ(+machines[0]->session->players[1].turnReceived, 1);
   ASSERT_EQ(machines[0]->events.Notices().size(), 1u);
   EXPECT_EQ(machines[0]->events.Notices()[0].second, "Player2 has left the game.");

@@ -139,7 +139,7 @@ TEST_F(CommandSaveTest, BadBlocksAreRefusedAndTheQueueKept) {
       {"count above 500", [](std::vector<uint8_t>& b) { b[0] = 0xF5, b[1] = 0x01; }},  // 501
       {"player 8", [](std::vector<uint8_t>& b) { b[2] = 8; }},
       {"code 0", [](std::vector<uint8_t>& b) { b[3] = 0; }},
-      {"code 31", [](std::vector<uint8_t>& b) { b[3] = 31; }},
+      {"code 33", [](std::vector<uint8_t>& b) { b[3] = 33; }},
       {"executed record inside the count", [](std::vector<uint8_t>& b) { b[3] = CMD_EXECUTED; }},
   };
   for (const CASE& c : cases) {

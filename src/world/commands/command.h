@@ -39,7 +39,11 @@ enum COMMAND_CODE : uint8_t {
   CMD_SET_ALLIANCE = 28,          // other player, value
   CMD_PLACE_PLAN = 29,            // x, y, plan kind, house type
   CMD_REMOVE_PLAN = 30,           // x, y
-  CMD_LAST_CODE = 30,
+  CMD_LAST_CODE = 30,             // the last code a player may send
+  // Made by the host alone, inside its command list: the record's player has left the
+  // network game. Every machine runs it at the same sync tick, so the player's record
+  // turns inactive at the same tick everywhere.
+  CMD_PLAYER_LEFT = 31,
   CMD_EXECUTED = 32               // written over the code once the record has run
 };
 
@@ -65,4 +69,10 @@ static_assert(offsetof(COMMAND, p4) == 14);
 // Whether a record read from outside could have been pushed: a player 0-7 and a code 1-30.
 inline bool IsValidCommandRecord(const COMMAND& command) {
   return command.player < COMMAND_PLAYERS && command.code >= CMD_TOGGLE_REPAIR && command.code <= CMD_LAST_CODE;
+}
+
+// Whether a record of the host's command list (and so of the primary queue it fills) is
+// sound: a pushed record, or the host's entry that a player has left.
+inline bool IsValidListRecord(const COMMAND& command) {
+  return IsValidCommandRecord(command) || (command.player < COMMAND_PLAYERS && command.code == CMD_PLAYER_LEFT);
 }

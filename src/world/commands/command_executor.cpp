@@ -34,9 +34,10 @@ void ExecuteCommand(const COMMAND& command) {
     case CMD_WIDEN:
     case CMD_NARROW: ExecuteGroupCommand(command); break;
     case CMD_SET_DISTRIBUTION:
-    case CMD_SET_ALLIANCE: ExecuteSessionCommand(command); break;
+    case CMD_SET_ALLIANCE:
+    case CMD_PLAYER_LEFT: ExecuteSessionCommand(command); break;
     case CMD_PLACE_PLAN:
     case CMD_REMOVE_PLAN: ExecutePlanCommand(command); break;
-    default: break;  // 0, 2, 6, above 30, and executed records
+    default: break;  // 0, 2, 6, above 31, and executed records
   }
 }

@@ -7,13 +7,13 @@
 
 #include "world/commands/command.h"
 
-// Runs one record by its code; codes 0, 2, 6 and anything above 30 do nothing.
+// Runs one record by its code; codes 0, 2, 6 and anything above 31 do nothing.
 void ExecuteCommand(const COMMAND& command);
 
 // The executors by what the codes reach.
 void ExecuteHouseCommand(const COMMAND& command);    // 1, 15-26
 void ExecuteGroupCommand(const COMMAND& command);    // 3-5, 7-14
-void ExecuteSessionCommand(const COMMAND& command);  // 27, 28
+void ExecuteSessionCommand(const COMMAND& command);  // 27, 28, 31
 void ExecutePlanCommand(const COMMAND& command);     // 29, 30
 
 // Sounds that confirm a command to the player who gave it.

@@ -1,5 +1,5 @@
-// Commands that change the player's record in the session: the ware distribution limits
-// and the alliances.
+// Commands that change the player's record in the session: the ware distribution limits,
+// the alliances, and the host's entry that a player has left the network game.
 #include "world/commands/command_executor.h"
 #include "world/definitions/house_type.h"
 #include "world/houses/house.h"
@@ -29,4 +29,7 @@ void SetAlliance(const COMMAND& command) {
 void ExecuteSessionCommand(const COMMAND& command) {
   if (command.code == CMD_SET_DISTRIBUTION) SetDistribution(command);
   if (command.code == CMD_SET_ALLIANCE) SetAlliance(command);
+  // The world reads whether a player is active (idle units take jobs, groups move): that
+  // changes here, at the sync tick that runs the host's entry, on every machine alike.
+  if (command.code == CMD_PLAYER_LEFT) WorldPlayerLeft(command.player);
 }

@@ -39,7 +39,8 @@ class COMMAND_QUEUE {
   void Execute();
 
   // --- Savegame block (command_queue_blocks.cpp). A bad block is refused with 0,
-  // LoadError() says why, and the queue keeps what it held.
+  // LoadError() says why, and the queue keeps what it held. A network host's queue may hold
+  // the list it built, player-left entries included.
   int Save(SYS_FILE& file) const;
   int Load(SYS_FILE& file);
   const char* LoadError() const { return loadError_; }
@@ -55,11 +56,16 @@ class COMMAND_QUEUE {
   // Host, after every other player: its own local records go onto the primary queue under
   // the same limit; the local queue is emptied.
   void MergeLocal();
+  // Host, building its list: the entry that `player` has left the game (CMD_PLAYER_LEFT),
+  // which no player can push. 0 when the primary queue is full (the host tries again with
+  // its next list).
+  int AddPlayerLeft(uint8_t player);
   // Host's command message: the primary records into `payload` (the queue stays and runs
   // at the sync tick like everybody else's); the block's size, or 0 when it does not fit.
   size_t PackAll(uint8_t* payload, size_t capacity) const;
   // Client: the host's list becomes the primary queue (at most 500 records). A malformed
-  // block (size not 2 + 18 x n, or any invalid record) is dropped whole (0).
+  // block (size not 2 + 18 x n, or any record that is neither a player's nor a player-left
+  // entry) is dropped whole (0).
   int ReplaceFromMessage(const uint8_t* payload, size_t size);
 
   uint16_t PrimaryCount() const { return primaryCount_; }

@@ -16,10 +16,12 @@ uint16_t ReadCount(const uint8_t* payload) {
 }
 
 // What is wrong with a list of `count` records, or null. A sender other than ANY_SENDER
-// may only send its own commands.
+// (a player's turn) may only send its own pushed commands; ANY_SENDER (the host's list and
+// the saved primary queue) may also hold the host's player-left entries.
 const char* CheckRecords(const COMMAND* records, uint32_t count, uint8_t sender) {
   for (uint32_t i = 0; i < count; ++i) {
-    if (!IsValidCommandRecord(records[i])) return "a command has an unknown player or code";
+    const bool valid = sender == ANY_SENDER ? IsValidListRecord(records[i]) : IsValidCommandRecord(records[i]);
+    if (!valid) return "a command has an unknown player or code";
     if (sender != ANY_SENDER && records[i].player != sender) return "a command names another player than its sender";
   }
   return nullptr;
@@ -103,6 +105,12 @@ int COMMAND_QUEUE::AppendFromMessage(const uint8_t* payload, size_t size, uint8_
 void COMMAND_QUEUE::MergeLocal() {
   AppendToPrimary(local_, localCount_);
   localCount_ = 0;
+}
+
+int COMMAND_QUEUE::AddPlayerLeft(uint8_t player) {
+  if (player >= COMMAND_PLAYERS) return 0;
+  const COMMAND entry{player, CMD_PLAYER_LEFT, 0, 0, 0, 0};
+  return AppendToPrimary(&entry, 1);
 }
 
 size_t COMMAND_QUEUE::PackAll(uint8_t* payload, size_t capacity) const {
