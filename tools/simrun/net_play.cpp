@@ -248,19 +248,36 @@ void PrintSyncLine() {
   std::fflush(stdout);
 }
 
+// The victory check ended the game: won is the end of a network game (every other player
+// has gone or lost), lost is a fault of the scripted game.
+int GameOver(const SIM_WORLD& sim) {
+  if (sim.Outcome() != GAME_SESSION::FRAME_WON)
+    return Fail("the game was lost at tick " + std::to_string(sim.OutcomeTick()));
+  std::printf("won at tick %u after sync tick %u\n", sim.OutcomeTick(), NetworkLockstep()->LastRunTick());
+  std::fflush(stdout);
+  return 0;
+}
+
 int PlayTicks(SIM_WORLD& sim, const NET_PLAY_OPTIONS& options) {
   const uint8_t own = g_session.ownPlayer;
   std::printf("started as player %u\n", own);
   std::fflush(stdout);
   std::mt19937 script(own + 1u);
   bool pendingSaid = false;
+  bool host = NetworkLockstep()->IsHost();
   for (long tick = 1; tick <= options.ticks; ++tick) {
     if (options.endTick > 0 && tick > options.endTick && QuitLeavesNow()) return 0;
     GiveScriptedCommand(script, own, tick);
     sim.RunTick();
-    if (sim.Outcome()) return Fail("the game ended at tick " + std::to_string(sim.OutcomeTick()));
+    if (sim.Outcome()) return GameOver(sim);
+    if (NetworkLockstep()->IsHost() != host) {
+      host = !host;
+      std::printf("%s at tick %u\n", host ? "became the host" : "no longer the host", g_session.tick);
+      std::fflush(stdout);
+    }
     if (g_hostEndPending && !pendingSaid) {
-      std::printf("exchange stopped at tick %u after sync tick %u\n", g_session.tick, NetworkLockstep()->LastRunTick());
+      std::printf("exchange stopped at tick %u after sync tick %u\n", g_session.tick,
+                  NetworkLockstep()->LastRunTick());
       std::fflush(stdout);
       pendingSaid = true;
     }

@@ -7,7 +7,8 @@
 //
 // A player may end the game as quitting does: a client leaves at once; the host first asks
 // its exchange to stop (the host end request), plays on until it has stopped, then leaves.
-// The others go on without it.
+// The others go on without it. A player left alone wins at the next victory check, which
+// ends the game for it as for any host: exchange stopped first, the game left at the next.
 //
 // Without the lobby: the host waits until the wanted number of players are in, fills the
 // lobby table with them in id order (itself first) and sends it to everyone; the game
