@@ -1,5 +1,6 @@
 // The message store: fifty messages, numbers that only grow, and its savegame block.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,8 +12,10 @@
 
 namespace {
 
+// One file per test process: CTest runs the tests of this fixture side by side.
 std::string TempName(const char* tag) {
-  return (std::filesystem::temp_directory_path() / (std::string("ostra_messages_") + tag + ".bin")).string();
+  const std::string name = std::string("ostra_messages_") + tag + "_" + std::to_string(getpid()) + ".bin";
+  return (std::filesystem::temp_directory_path() / name).string();
 }
 
 TEST(MessageStore, HoldsFiftyAndNumbersOnlyGrow) {
