@@ -154,7 +154,10 @@ void LOCKSTEP::Wait() {
   s.reserved178 = 0;
   for (;;) {
     LockOnMainThread();
-    if (s.build) BuildOutgoing();
+    // The host's end request stops the exchange as soon as the host has run every list it
+    // sent, not only when the next list is due: a client that sits in a notice sends no
+    // turns, and the host would wait for them.
+    if (s.build || (HostEndRequested() && !s.go)) BuildOutgoing();
     bool goOn = true;
     if (s.nextSyncTick == s.tick) {
       goOn = false;
@@ -192,10 +195,8 @@ void LOCKSTEP::BuildOutgoing() {
 
 void LOCKSTEP::BuildHostList() {
   GAME_SESSION& s = *machine_.session;
-  if (machine_.hostEndRequest && *machine_.hostEndRequest) {
-    // The host ends the game: from now on it builds no list, runs nothing and never waits.
-    if (machine_.hostEndPending) *machine_.hostEndPending = 1;
-    s.nextSyncTick = 0;
+  if (HostEndRequested()) {
+    StopExchangeForHostEnd();
     return;
   }
   COMMAND_QUEUE& queue = *machine_.queue;
@@ -216,6 +217,16 @@ void LOCKSTEP::BuildHostList() {
   SetSlot(SLOT_OUT, header, list, size);
   awaitingCatchUp_ = false;
   aheadPlayers_ = 0;
+}
+
+bool LOCKSTEP::HostEndRequested() const {
+  return isHost_ && machine_.hostEndRequest && *machine_.hostEndRequest;
+}
+
+// The host ends the game: from now on it builds no list, runs nothing and never waits.
+void LOCKSTEP::StopExchangeForHostEnd() {
+  if (machine_.hostEndPending) *machine_.hostEndPending = 1;
+  machine_.session->nextSyncTick = 0;
 }
 
 void LOCKSTEP::BuildClientTurn() {
@@ -301,6 +312,10 @@ void LOCKSTEP::WorkerPass() {
       noticeShowing_ = false;
       if (!waitOn && !stopNotice_) {
         quitRequested_ = true;
+        // A host that gives up has stopped the exchange: its end is pending, so the frame
+        // leaves at once instead of raising an end request that a stalled exchange would
+        // never carry out (and the notice would come back for ever).
+        if (isHost_) StopExchangeForHostEnd();
         events_->LeaveGame();
         s.go = 1;  // the main thread's wait ends and the game is left
       }

@@ -138,6 +138,8 @@ class LOCKSTEP {
   void BuildOutgoing();
   void BuildHostList();
   void BuildClientTurn();
+  bool HostEndRequested() const;
+  void StopExchangeForHostEnd();
   void RunSyncTick();
   void HostPass();
   void ClientPass();

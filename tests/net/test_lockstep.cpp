@@ -175,14 +175,48 @@ TEST_F(LockstepTest, AHostThatEndsStopsTheExchangeAndTheClientsWait) {
   EXPECT_EQ(+machines[0]->session->nextSyncTick, 0u);
   const uint32_t lastRun = machines[0]->lockstep->LastRunTick();
   EXPECT_LE(lastRun, 21u);
+  // The client ran every list the host sent and ran, and no other.
+  ASSERT_TRUE(WaitFor([&] { return machines[1]->ticksDone.load() >= lastRun + 2; })) << DescribeAll();
+  std::this_thread::sleep_for(100ms);
   EXPECT_EQ(machines[1]->lockstep->LastRunTick(), lastRun);
   EXPECT_EQ(machines[1]->ticksDone.load(), lastRun + 2) << "the client waits at the next sync tick";
   machines[1]->Stop();
   machines[0]->Stop();
 }
 
+// A client that sits in a notice sends no turns: the host's end must not wait for them.
+TEST_F(LockstepTest, AHostEndsAtOnceWhileItsClientSendsNoTurns) {
+  FAKE_NETWORK network({}, 3);
+  MakeMachines(network, 2);
+  machines[0]->hostEndAtTick = 4;
+  machines[0]->Run(100000);  // the client never plays
+  ASSERT_TRUE(WaitFor([&] { return machines[0]->ticksDone.load() > 60; })) << DescribeAll();
+  EXPECT_EQ(machines[0]->hostEndPending, 1);
+  EXPECT_EQ(machines[0]->lockstep->LastRunTick(), 0u);
+  EXPECT_TRUE(machines[0]->events.Notices().empty());
+  machines[0]->Stop();
+}
+
 std::atomic<uint32_t> g_fakeNow{100000};
 uint32_t FakeNow() { return g_fakeNow; }
+
+// A host whose clients no longer answer can still leave: giving up in the notice ends its
+// part of the exchange, so the frame leaves instead of raising an end request.
+TEST_F(LockstepTest, AHostThatGivesUpInTheLagNoticeHasEnded) {
+  SetTickSource(&FakeNow);
+  FAKE_NETWORK network({}, 1);
+  MakeMachines(network, 2);
+  machines[0]->events.answer = false;
+  machines[0]->Run(30);  // the client never plays: the host waits at tick 6
+  ASSERT_TRUE(WaitFor([&] { return machines[0]->ticksDone.load() == 5; }));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(machines[0]->hostEndPending, 0);
+  g_fakeNow += 6001;
+  ASSERT_TRUE(WaitFor([&] { return machines[0]->lockstep->QuitRequested(); }, 20s));
+  ASSERT_TRUE(WaitFor([&] { return machines[0]->ticksDone.load() >= 6; }, 20s));
+  EXPECT_EQ(machines[0]->hostEndPending, 1);
+  machines[0]->Stop();
+}
 
 TEST_F(LockstepTest, TheLagNoticeComesAfter6000MsOfWaiting) {
   SetTickSource(&FakeNow);
