@@ -77,6 +77,10 @@ void PrintHelp() {
       "  --net-timeout MS a peer silent for this long is taken for gone\n"
       "  --net-end-at N   this player ends the game at tick N as quitting does (the host\n"
       "               stops the exchange first) and leaves; the others play on\n"
+      "  --net-save-at N  hosting: saves the network game as saved network game 0\n"
+      "               (data\\save\\gamem000.sav) at tick N\n"
+      "  --net-resume     hosting: sends saved network game 0 to the players, and every one\n"
+      "               resumes it and plays on from its tick\n"
       "  --help       this text\n"
       "\n"
       "Each line: tick, world checksum, units, houses, then per player the wares in its\n"
@@ -131,6 +135,10 @@ int ParseOptions(int argc, char** argv, OPTIONS& options) {
       if (!ParseCount(argv[++i], options.net.peerTimeoutMs)) return 1;
     } else if (std::strcmp(arg, "--net-end-at") == 0 && hasValue) {
       if (!ParseCount(argv[++i], options.net.endTick)) return 1;
+    } else if (std::strcmp(arg, "--net-save-at") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.net.saveTick)) return 1;
+    } else if (std::strcmp(arg, "--net-resume") == 0) {
+      options.net.resume = true;
     } else if (std::strcmp(arg, "--wares") == 0) {
       options.wares = true;
     } else if (std::strcmp(arg, "--map") == 0 && hasValue) {

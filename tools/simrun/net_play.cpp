@@ -11,10 +11,13 @@
 #include "net/lobby_table.h"
 #include "net/lockstep.h"
 #include "net/net_settings.h"
+#include "net/net_session_link.h"
 #include "net/network_game.h"
+#include "net/savegame_transfer.h"
 #include "net/sys_net_dplay.h"
 #include "net/sys_net_providers.h"
 #include "session/game_session.h"
+#include "session/savegame.h"
 #include "session/mission_lobby.h"
 #include "session/mission_start.h"
 #include "session/session_resources.h"
@@ -30,6 +33,8 @@ constexpr int32_t START_MESSAGE_TYPE = 2;
 // The network map the runners play, and its ware option (medium).
 constexpr uint32_t NETWORK_MAP = 2;
 constexpr uint8_t WARE_OPTION = 1;
+// The saved network game the runners save and resume.
+constexpr uint8_t SAVED_GAME = 0;
 // Ticks played after the last one, so that the others receive their last lists too.
 constexpr int TICKS_AFTER_THE_END = 30;
 constexpr int BLANK_MAP_SIZE = 16;
@@ -80,7 +85,7 @@ std::string VersionedName(const std::string& typed) {
 std::string ErrorOf(const SYS_NET_DPLAY& net) { return net.ErrorText() ? net.ErrorText() : "unknown error"; }
 
 // The table of the players in the session, in id order (the host has the lowest id).
-LOBBY_TABLE TableOfPlayers(SYS_NET_DPLAY& net) {
+LOBBY_TABLE TableOfPlayers(SYS_NET_DPLAY& net, bool resume) {
   LOBBY_TABLE table{};
   for (int k = 0; k < LOBBY_TABLE::SLOTS; ++k) {
     table.slots[k].index = static_cast<uint8_t>(k);
@@ -97,7 +102,7 @@ LOBBY_TABLE TableOfPlayers(SYS_NET_DPLAY& net) {
     slot.host = slot.playerId == static_cast<int32_t>(net.OwnPlayerId());
     std::snprintf(slot.name, LOBBY_SLOT::NAME_CHARS, "%s", net.PlayerNameAt(count));
   }
-  table.chosenMap = NETWORK_MAP;
+  table.chosenMap = resume ? LOBBY_TABLE::FIRST_SAVED_GAME_MAP + SAVED_GAME : NETWORK_MAP;
   table.wareOption = WARE_OPTION;
   table.mapPlayerCount = static_cast<uint8_t>(count);
   return table;
@@ -136,7 +141,7 @@ std::unique_ptr<SYS_NET_DPLAY> HostGame(const NET_PLAY_OPTIONS& options, std::st
     return nullptr;
   }
   net->CloseToNewPlayers();
-  g_lobbyTable = TableOfPlayers(*net);
+  g_lobbyTable = TableOfPlayers(*net, options.resume);
   std::vector<uint8_t> block(sizeof(NET_MESSAGE) + sizeof(LOBBY_TABLE), 0);
   NET_MESSAGE header{};
   header.type = START_MESSAGE_TYPE;
@@ -203,21 +208,51 @@ std::unique_ptr<SYS_NET_DPLAY> JoinGame(const NET_PLAY_OPTIONS& options, std::st
   return net;
 }
 
-// Builds the world of the network map for the players of the table.
+bool ResumesSavedGame() { return g_lobbyTable.chosenMap >= LOBBY_TABLE::FIRST_SAVED_GAME_MAP; }
+
+// The saved game the table names travels from the host to every player, as on the menu's
+// transfer screen: each machine ends with its own "temp.sav".
+bool TransferSavedGame(SYS_NET_DPLAY& net, const NET_PLAY_OPTIONS& options, std::string& error) {
+  NET_SESSION_LINK link(&net);
+  SAVEGAME_TRANSFER::SETUP setup;
+  setup.link = &link;
+  setup.lobby = &g_lobbyTable;
+  setup.sleep = [](uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
+  SAVEGAME_TRANSFER transfer(setup);
+  const uint32_t savedGame = g_lobbyTable.chosenMap - LOBBY_TABLE::FIRST_SAVED_GAME_MAP;
+  SAVEGAME_TRANSFER::RESULT result =
+      net.IsHost() ? transfer.BeginHost(static_cast<uint8_t>(savedGame)) : transfer.BeginClient();
+  WaitFor(
+      [&] {
+        if (result == SAVEGAME_TRANSFER::RESULT::RUNNING) result = transfer.Update();
+        return result != SAVEGAME_TRANSFER::RESULT::RUNNING;
+      },
+      options.waitMs);
+  if (result == SAVEGAME_TRANSFER::RESULT::FINISHED) {
+    std::printf("received the saved game in %u chunks\n", static_cast<unsigned>(transfer.ChunkTotal()));
+    std::fflush(stdout);
+    return true;
+  }
+  error = "the saved game did not arrive: " +
+          (transfer.ErrorText().empty() ? std::string("time-out") : transfer.ErrorText());
+  return false;
+}
+
+// Builds the world of the network map for the players of the table; a resumed game is read
+// by the network game's start instead.
 bool StartWorld(SIM_WORLD& sim, DPID ownId, std::string& error) {
   if (g_lobbyTable.FindSlotOfPlayer(static_cast<int32_t>(ownId)) == LOBBY_TABLE::NO_SLOT) {
     error = "the host's table holds no slot of this machine";
     return false;
   }
   if (!sim.StartBlank(BLANK_MAP_SIZE, BLANK_MAP_HEIGHT, error)) return false;
-  const MISSION_LOBBY lobby = MissionLobbyOf(g_lobbyTable, g_lobbyTable.FindSlotOfPlayer(static_cast<int32_t>(ownId)));
   g_session.mode = GAME_SESSION::MODE_NETWORK;
+  if (ResumesSavedGame()) return true;
+  const MISSION_LOBBY lobby = MissionLobbyOf(g_lobbyTable, g_lobbyTable.FindSlotOfPlayer(static_cast<int32_t>(ownId)));
   if (!RunMissionScript(NetworkMissionFileName(static_cast<int32_t>(g_lobbyTable.chosenMap)), error, &lobby)) return false;
   g_session.tick = 0;
   return true;
 }
-
-bool IsSyncTick(uint32_t tick) { return tick >= LOCKSTEP::FIRST_SYNC_TICK && tick % LOCKSTEP::SYNC_PERIOD == 0; }
 
 // The own player's scripted commands: every fifth tick a house or road plan somewhere on
 // the map, from a generator of its own (the commands travel; the script stays local).
@@ -240,12 +275,24 @@ bool QuitLeavesNow() {
   return true;
 }
 
-// Prints the checksum of a sync tick whose list this machine ran (a host whose exchange has
-// stopped runs none, and its world is no longer the others').
+// At a sync tick whose list this machine just ran, prints the world's checksum (a host whose
+// exchange has stopped runs none, and its world is no longer the others').
 void PrintSyncLine() {
   if (NetworkLockstep()->LastRunTick() != g_session.tick) return;
   std::printf("sync %u %llu\n", g_session.tick, static_cast<unsigned long long>(WorldChecksum()));
   std::fflush(stdout);
+}
+
+// The host saves the running network game, as the game menu's save does.
+bool SaveNetworkGame() {
+  std::string error;
+  if (!SaveGameFile(SavegameName(SAVED_GAME, true).c_str(), error)) {
+    Fail("the network game cannot be saved: " + error);
+    return false;
+  }
+  std::printf("saved at tick %u %llu\n", g_session.tick, static_cast<unsigned long long>(WorldChecksum()));
+  std::fflush(stdout);
+  return true;
 }
 
 // The victory check ended the game: won is the end of a network game (every other player
@@ -270,6 +317,8 @@ int PlayTicks(SIM_WORLD& sim, const NET_PLAY_OPTIONS& options) {
     GiveScriptedCommand(script, own, tick);
     sim.RunTick();
     if (sim.Outcome()) return GameOver(sim);
+    if (options.saveTick > 0 && g_session.tick == static_cast<uint32_t>(options.saveTick) && !SaveNetworkGame())
+      return 1;
     if (NetworkLockstep()->IsHost() != host) {
       host = !host;
       std::printf("%s at tick %u\n", host ? "became the host" : "no longer the host", g_session.tick);
@@ -281,7 +330,7 @@ int PlayTicks(SIM_WORLD& sim, const NET_PLAY_OPTIONS& options) {
       std::fflush(stdout);
       pendingSaid = true;
     }
-    if (IsSyncTick(g_session.tick)) PrintSyncLine();
+    PrintSyncLine();
   }
   std::printf("done %u\n", g_session.tick);
   std::fflush(stdout);
@@ -299,9 +348,14 @@ int RunNetPlay(const NET_PLAY_OPTIONS& options) {
   std::unique_ptr<SYS_NET_DPLAY> net = options.host ? HostGame(options, error) : JoinGame(options, error);
   if (!net) return Fail(error);
   SIM_WORLD sim;
+  if (ResumesSavedGame() && !TransferSavedGame(*net, options, error)) return Fail(error);
   if (!StartWorld(sim, net->OwnPlayerId(), error)) return Fail(error);
   HandNetworkSessionToGame(net.release());
   if (!StartNetworkGame()) return Fail("the network game does not start");
+  if (ResumesSavedGame()) {
+    std::printf("resumed at tick %u %llu\n", g_session.tick, static_cast<unsigned long long>(WorldChecksum()));
+    std::fflush(stdout);
+  }
   const int result = PlayTicks(sim, options);
   EndNetworkGame();
   sim.Stop();

@@ -12,7 +12,10 @@
 //
 // Without the lobby: the host waits until the wanted number of players are in, fills the
 // lobby table with them in id order (itself first) and sends it to everyone; the game
-// starts on each machine as soon as it has the table.
+// starts on each machine as soon as it has the table. The host may save the network game
+// at a tick; a later game of the same players may resume it: the table then names the saved
+// game, the host sends the file to everyone as the menu's transfer screen does, and each
+// machine resumes from its copy.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +31,8 @@ struct NET_PLAY_OPTIONS {
   long peerTimeoutMs = 0;          // above 0: a silent peer is taken for gone after this
   long waitMs = 60000;             // how long to wait for the session, the players, the table
   long endTick = 0;                // above 0: this player ends the game at this tick, as quitting does
+  long saveTick = 0;               // hosting, above 0: saves the game as saved network game 0 then
+  bool resume = false;             // hosting: the players resume saved network game 0
 };
 
 // Plays the network game; the process's exit code (0 when every tick ran).
