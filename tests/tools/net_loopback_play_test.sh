@@ -17,15 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=net_play_lib.sh
 source "$here/net_play_lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/ostra-netplay.XXXXXX")
-# A port range of this test's own, so runs side by side do not meet.
-port=$((20000 + ($$ % 2500) * 16))
-cleanup() {
-  stop_runners
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+begin_net_test netplay
 
 run_machine() {
   local number=$1; shift

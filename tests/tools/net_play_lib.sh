@@ -13,6 +13,15 @@ sync_period=3
 
 say() { echo "net play: $*"; }
 
+# begin_net_test NAME: a scratch folder ($work) removed at the end with the runners, and a
+# port range of this test's own ($port), so runs side by side do not meet.
+begin_net_test() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/ostra-$1.XXXXXX")
+  port=$((20000 + ($$ % 2500) * 16))
+  trap 'stop_runners; rm -rf "$work"' EXIT
+  trap 'exit 1' INT TERM
+}
+
 stop_runners() {
   local pid
   for pid in "${pids[@]}"; do

@@ -16,14 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/net_play_lib.sh"
 
 data=$(pwd)/data
-work=$(mktemp -d "${TMPDIR:-/tmp}/ostra-netresume.XXXXXX")
-port=$((22500 + ($$ % 500) * 16))
-cleanup() {
-  stop_runners
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+begin_net_test netresume
 
 for m in 0 1 2; do
   mkdir -p "$work/m$m/data/save"

@@ -11,6 +11,16 @@ skip_without() {
   done
 }
 
+# needs_x_input_and_pictures: what the tests that click into the game and read its screen
+# need: Xvfb, xdotool and ImageMagick (skipped without them), the real X driver, no sound.
+needs_x_input_and_pictures() {
+  skip_without Xvfb Xvfb
+  skip_without xdotool xdotool
+  skip_without ImageMagick import convert compare
+  use_real_x
+  export SDL_AUDIODRIVER=dummy
+}
+
 # use_real_x: the game draws into the X server, not SDL's dummy driver. In the sanitizer
 # build the X and D-Bus client libraries keep allocations until the process ends, which the
 # leak checker would report as the game's; every other check stays on.

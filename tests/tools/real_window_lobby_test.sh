@@ -17,11 +17,7 @@ set -u
 game=$(realpath "$1")
 play_seconds=${2:-200}
 . "$(dirname "$0")/real_window_lib.sh"
-skip_without Xvfb Xvfb
-skip_without xdotool xdotool
-skip_without ImageMagick import convert
-use_real_x
-export SDL_AUDIODRIVER=dummy
+needs_x_input_and_pictures
 export OSTRA_NET_LOOPBACK=$((24000 + ($$ % 1000) * 16))
 data=$(pwd)/data
 work=$(mktemp -d)
@@ -116,19 +112,27 @@ for k in 0 1 2; do
 done
 echo "the three games still run after $play_seconds s"
 
-# Leaving, one after the other. in_game MACHINE: 0 while the machine shows the game.
+# Leaving, one after the other. within TRIES COMMAND...: 0 once COMMAND succeeds, trying
+# every half second; 1 after TRIES tries.
+within() {
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# in_game MACHINE: 0 while the machine shows the game; out_of_game the opposite.
 in_game() {
   shot "$1" "left$1.png"
   [ "$(green_excess "$work/left$1.png")" -gt 10 ]
 }
+out_of_game() { ! in_game "$1"; }
 # has_left MACHINE: the game has gone back to the menu's screens within 20 s.
 has_left() {
-  for _ in $(seq 40); do
-    sleep 0.5
-    in_game "$1" || { echo "${names[$1]} left the game"; return 0; }
-  done
-  echo "${names[$1]} could not leave the game"
-  exit 1
+  within 40 out_of_game "$1" || { echo "${names[$1]} could not leave the game"; exit 1; }
+  echo "${names[$1]} left the game"
 }
 # quit MACHINE: the game menu (key 4), its quit button and the question's yes.
 quit() {
@@ -142,15 +146,8 @@ notice() {
   shot "$1" "notice$1.png"
   [ "$(convert "$work/notice$1.png" -crop 400x50+290+290 +repage -format '%[fx:int(100*mean)]' info:)" -lt 12 ]
 }
-# wait_notice MACHINE SHOWN: polls for up to 30 s until the notice shows (SHOWN 1) or is gone (0).
-wait_notice() {
-  for _ in $(seq 60); do
-    if notice "$1"; then [ "$2" = 1 ] && return 0; else [ "$2" = 0 ] && return 0; fi
-    sleep 0.5
-  done
-  echo "${names[$1]}: the notice never $([ "$2" = 1 ] && echo came || echo went)"
-  exit 1
-}
+# wait_notice MACHINE: waits up to 30 s until the notice shows.
+wait_notice() { within 60 notice "$1" || { echo "${names[$1]}: the notice never came"; exit 1; }; }
 # give_up MACHINE: answers the notices until the game is left: F1 held down gives up in the
 # notice "no answer"; it does nothing in the notice of a player's departure, which Space
 # then closes. The game must be left within 60 s.
@@ -173,10 +170,10 @@ give_up() {
 # until the notice "no answer" comes. There the new host gives up (F1) and must get out of
 # the game.
 quit 0
-wait_notice 1 1
+wait_notice 1
 give_up 1
 # The last player closes the notices and plays on alone, then leaves by the game menu.
-wait_notice 2 1
+wait_notice 2
 for _ in $(seq 10); do
   notice 2 || break
   key 2 space

@@ -8,11 +8,7 @@
 set -u
 game=$1
 . "$(dirname "$0")/real_window_lib.sh"
-skip_without Xvfb Xvfb
-skip_without xdotool xdotool
-skip_without ImageMagick import compare
-use_real_x
-export SDL_AUDIODRIVER=dummy
+needs_x_input_and_pictures
 data=$(pwd)/data
 work=$(mktemp -d)
 xvfb= pid=

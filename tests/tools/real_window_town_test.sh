@@ -7,11 +7,7 @@
 set -u
 game=$1
 . "$(dirname "$0")/real_window_lib.sh"
-skip_without Xvfb Xvfb
-skip_without ImageMagick import convert
-skip_without xdotool xdotool
-use_real_x
-export SDL_AUDIODRIVER=dummy
+needs_x_input_and_pictures
 work=$(mktemp -d)
 xvfb= pid=
 trap end_real_window_test EXIT
