@@ -12,15 +12,12 @@ void GUI_OPTION_BUTTON::Init(const RECT& rect, const char* text, uint16_t id, ui
                              uint8_t hotkey) {
   GUI_ELEMENT::Init(rect, id, textStyle, GUI_NO_HELP);
   hotkey_ = hotkey;
-  MemFree(text_);
-  text_ = MemStrDup(text ? text : "");
+  MemReplaceText(text_, text);
   state_ = state;
 }
 
 void GUI_OPTION_BUTTON::SetText(const char* text) {
-  char* copy = MemStrDup(text ? text : "");
-  MemFree(text_);
-  text_ = copy;
+  MemReplaceText(text_, text);
   Invalidate();
 }
 

@@ -10,14 +10,11 @@ GUI_TEXT_BUTTON::~GUI_TEXT_BUTTON() { MemFree(text_); }
 void GUI_TEXT_BUTTON::Init(const RECT& rect, const char* text, uint16_t id, uint8_t textStyle, uint8_t hotkey) {
   GUI_ELEMENT::Init(rect, id, textStyle, GUI_NO_HELP);
   hotkey_ = hotkey;
-  MemFree(text_);
-  text_ = MemStrDup(text ? text : "");
+  MemReplaceText(text_, text);
 }
 
 void GUI_TEXT_BUTTON::SetText(const char* text) {
-  char* copy = MemStrDup(text ? text : "");
-  MemFree(text_);
-  text_ = copy;
+  MemReplaceText(text_, text);
   Invalidate();
 }
 

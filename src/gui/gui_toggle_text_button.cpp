@@ -11,15 +11,12 @@ void GUI_TOGGLE_TEXT_BUTTON::Init(const RECT& rect, const char* text, uint16_t i
                                   uint8_t hotkey) {
   GUI_ELEMENT::Init(rect, id, textStyle, GUI_NO_HELP);
   hotkey_ = hotkey;
-  MemFree(text_);
-  text_ = MemStrDup(text ? text : "");
+  MemReplaceText(text_, text);
   state_ = state;
 }
 
 void GUI_TOGGLE_TEXT_BUTTON::SetText(const char* text) {
-  char* copy = MemStrDup(text ? text : "");
-  MemFree(text_);
-  text_ = copy;
+  MemReplaceText(text_, text);
   Invalidate();
 }
 

@@ -14,3 +14,9 @@ char* MemStrDup(const char* text) {
   if (copy) std::memcpy(copy, text, length + 1);
   return copy;
 }
+
+void MemReplaceText(char*& owned, const char* text) {
+  char* copy = MemStrDup(text ? text : "");
+  MemFree(owned);
+  owned = copy;
+}

@@ -4,6 +4,7 @@
 // scripted commands and waiting at the sync ticks) and the exchange's worker thread. The
 // lists it runs are recorded by sync tick.
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -16,6 +17,17 @@
 #include "session/game_session.h"
 #include "world/commands/command_queue.h"
 #include "world/world_events.h"
+
+// Polls `done` until it holds or `limit` passes (a loaded machine may be slow).
+template <class DONE>
+bool WaitFor(DONE done, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 // The world's view of the session for Push: a network game of six players. The player
 // records it reads and writes are those of the machine whose main thread calls (every

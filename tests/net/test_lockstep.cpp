@@ -13,17 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Polls `done` until it holds or `limit` passes (a loaded machine may be slow).
-template <class DONE>
-bool WaitFor(DONE done, std::chrono::milliseconds limit = 60s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
-
 struct COMMAND_ENTRY {
   uint8_t player;
   int32_t tick;

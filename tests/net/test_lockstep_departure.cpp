@@ -16,16 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-template <class DONE>
-bool WaitFor(DONE done, std::chrono::milliseconds limit = 60s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
-
 bool HoldsPlayerLeft(const std::vector<uint8_t>& list, uint8_t player) {
   uint16_t count;
   std::memcpy(&count, list.data(), sizeof count);

@@ -21,6 +21,15 @@ needs_x_input_and_pictures() {
   export SDL_AUDIODRIVER=dummy
 }
 
+# begin_window_test: for the tests of one game in one X server: what they need (above), a
+# scratch folder ($work) and the EXIT trap that ends the game and the X server.
+begin_window_test() {
+  needs_x_input_and_pictures
+  work=$(mktemp -d)
+  xvfb= pid=
+  trap end_real_window_test EXIT
+}
+
 # use_real_x: the game draws into the X server, not SDL's dummy driver. In the sanitizer
 # build the X and D-Bus client libraries keep allocations until the process ends, which the
 # leak checker would report as the game's; every other check stays on.
@@ -29,13 +38,20 @@ use_real_x() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 }
 
-# start_xvfb <screen size>: a fresh X server of that size (e.g. 1024x768) on a random
-# display, once its socket is there; sets display and xvfb (its process id).
+# start_xvfb <screen size>: a fresh X server of that size (e.g. 1024x768) on a display the
+# server picks itself among the free ones (tests running side by side never share one),
+# once it is ready; sets display and xvfb (its process id).
 start_xvfb() {
-  display=:$((100 + RANDOM % 800))
-  Xvfb "$display" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   xvfb=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  display=
+  for _ in $(seq 100); do
+    [ -s "$number_file" ] && { display=:$(tr -dc 0-9 <"$number_file"); break; }
+    sleep 0.1
+  done
+  rm -f "$number_file"
 }
 
 # end_real_window_test: for the EXIT trap; ends the game ($pid) and the X server ($xvfb)

@@ -10,11 +10,8 @@
 set -u
 game=$1
 . "$(dirname "$0")/real_window_lib.sh"
-needs_x_input_and_pictures
+begin_window_test
 data=$(pwd)/data
-work=$(mktemp -d)
-xvfb= pid=
-trap end_real_window_test EXIT
 mkdir -p "$work/data/mission" "$work/data/save"
 for entry in "$data"/*; do
   case $(basename "$entry") in mission|save) ;; *) ln -s "$entry" "$work/data/" ;; esac

@@ -8,11 +8,8 @@
 set -u
 game=$1
 . "$(dirname "$0")/real_window_lib.sh"
-needs_x_input_and_pictures
+begin_window_test
 data=$(pwd)/data
-work=$(mktemp -d)
-xvfb= pid=
-trap end_real_window_test EXIT
 ln -s "$data" "$work/data"
 cd "$work"
 

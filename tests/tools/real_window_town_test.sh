@@ -7,10 +7,7 @@
 set -u
 game=$1
 . "$(dirname "$0")/real_window_lib.sh"
-needs_x_input_and_pictures
-work=$(mktemp -d)
-xvfb= pid=
-trap end_real_window_test EXIT
+begin_window_test
 
 start_xvfb 1024x768
 DISPLAY=$display "$game" --window &
