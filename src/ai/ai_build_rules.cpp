@@ -2,6 +2,7 @@
 
 #include "ai/ai_player.h"
 #include "session/player_stats.h"
+#include "world/houses/house.h"
 
 const uint8_t AI_INITIAL_LIST[AI_INITIAL_LIST_LENGTH] = {27, 13, 14, 14, 9, 9, 0, 8, 22, 7, 28, 8, 16, 8, 22, 7};
 const uint8_t AI_MILITARY_LIST[AI_MILITARY_LIST_LENGTH] = {12, 21, 19, 20, 2, 10, 0};
@@ -14,8 +15,6 @@ constexpr int MADE_WARES = 27;
 constexpr uint8_t HOUSE_MAKING_WARE[MADE_WARES] = {
     9, 14, 0, 4, 5, 3, 1, 15, 28, 8, 7, 22, 25, 24, 16, 16, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0,
 };
-
-constexpr uint8_t GUEST_HOUSE = 27, TOWER = 17, STOREHOUSE = 11;
 
 struct CHOOSER {
   const AI_TOWN_VIEW& town;
@@ -64,9 +63,9 @@ AI_HOUSE_CHOICE ChooseAiHouse(const AI_TOWN_VIEW& town, const AI_PARAMETERS& par
   const struct {
     uint8_t type;
     uint16_t divisor;
-  } ratios[] = {{GUEST_HOUSE, parameters.guestDivisor},
-                {TOWER, parameters.towerDivisor},
-                {STOREHOUSE, parameters.storeDivisor}};
+  } ratios[] = {{HT_GUEST_HOUSE, parameters.guestDivisor},
+                {HT_TOWER, parameters.towerDivisor},
+                {HT_STOREHOUSE, parameters.storeDivisor}};
   for (const auto& ratio : ratios)
     if (chooser.RatioApplies(ratio.type, ratio.divisor)) return chooser.Try(AI_RULE_RATIO, ratio.type);
   for (int i = 0; i < AI_WISHES; ++i) {

@@ -7,6 +7,7 @@
 #include "ai/ai_build_rules.h"
 #include "session/player_stats.h"
 #include "sys/sys_file.h"
+#include "world/definitions/unit_type.h"
 #include "world/world.h"
 
 namespace {
@@ -16,8 +17,6 @@ constexpr AI_PARAMETERS DEFAULTS = {
 };
 // The busy counter runs from 0 to this and starts again; nothing reads it.
 constexpr uint32_t BUSY_WRAP = 149;
-constexpr uint8_t FIRST_WEAPON = 16, LAST_WEAPON = 26;
-constexpr uint8_t UNIT_TYPE_LIMIT = 35;
 
 std::unique_ptr<AI_PLAYER> g_aiPlayers[AI_PLAYER_SLOTS];
 
@@ -95,10 +94,7 @@ void AI_PLAYER::ExtendTownArea(uint8_t x, uint8_t y) { army.ExtendTownArea(x, y)
 
 void AI_PLAYER::OnWorkshopRemoved(int16_t house) { army.OnWorkshopRemoved(house); }
 
-void AI_PLAYER::AddOrderedWeapons(uint8_t ware, int amount) {
-  if (ware < FIRST_WEAPON || ware > LAST_WEAPON || amount <= 0) return;
-  army.AddOrderedWeapons(ware, amount);
-}
+void AI_PLAYER::AddOrderedWeapons(uint8_t ware, int amount) { army.AddOrderedWeapons(ware, amount); }
 
 int AI_PLAYER::Save(SYS_FILE& file) const {
   AI_PLAYER_BLOCK block;
@@ -134,7 +130,7 @@ int AI_PLAYER::Load(SYS_FILE& file) {
       block.wishlistPlayer != player || block.recruiterPlayer != player)
     return 0;
   builder.Record() = staged.builder.Record();
-  recruiter.choice = block.recruiterChoice < UNIT_TYPE_LIMIT ? block.recruiterChoice : AI_NO_UNIT;
+  recruiter.choice = block.recruiterChoice < UNIT_TYPE_COUNT ? block.recruiterChoice : AI_NO_UNIT;
   army.Record() = staged.army.Record();
   army.Record().owner = 0;
   parameters = block.parameters;

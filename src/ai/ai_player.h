@@ -8,7 +8,8 @@
 // player record's AI field only says whether its slot holds one (pointers are never
 // stored). Once per second of game time (the AI tick) it chooses the next house to build
 // and lets the builder, the recruiter and the army work when their countdowns run out;
-// all of them act only by pushing the player commands a person's clicks push.
+// all of them act by pushing the player commands a person's clicks push (only a failed
+// project withdraws its own plan or unfinished house directly).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

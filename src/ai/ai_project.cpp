@@ -3,11 +3,10 @@
 
 #include "ai/ai_builder_roads.h"
 #include "world/definitions/house_type.h"
+#include "world/houses/house.h"
 
 namespace {
 
-constexpr uint8_t HOUSE_FARM = 8;
-constexpr uint8_t HOUSE_VINEYARD_FARM = 28;
 constexpr uint8_t FIELDS_OF_CROPS = 1;
 constexpr uint8_t FIELDS_OF_VINES = 2;
 
@@ -101,8 +100,8 @@ int AI_PROJECT::Step() {
       return AI_STEP_GOING;
     }
     case AI_STATE_FIELDS: {
-      const uint8_t kind = houseType == HOUSE_FARM ? FIELDS_OF_CROPS : FIELDS_OF_VINES;
-      if ((houseType == HOUSE_FARM || houseType == HOUSE_VINEYARD_FARM) && !PlaceFields(siteX, siteY, kind)) {
+      const uint8_t kind = houseType == HT_GATHERER_A ? FIELDS_OF_CROPS : FIELDS_OF_VINES;
+      if ((houseType == HT_GATHERER_A || houseType == HT_GATHERER_D) && !PlaceFields(siteX, siteY, kind)) {
         CancelPlan();
         if (!NextTry()) return AI_STEP_FAILED;
         state = AI_STATE_FIND_SITE;

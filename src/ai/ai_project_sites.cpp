@@ -7,6 +7,7 @@
 #include "ai/ai_project_site_tests.h"
 #include "sys/rect.h"
 #include "world/definitions/house_type.h"
+#include "world/houses/house.h"
 #include "world/map/map_area.h"
 #include "world/map/world_map.h"
 #include "world/searches/house_site_check.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t HOUSE_QUARRY = 14;
 
 struct SITE_SCAN {
   AI_SITE_TESTS tests;
@@ -90,7 +90,7 @@ int AI_PROJECT::FindSites(AI_SITE* out, int max) const {
   // Ordinary houses keep off the resource areas: their tiles carry the area's mark. The
   // quarry's test reads the marks too, so it gets a clean map rather than whatever the
   // last search left there.
-  if (!IsDepositType() || houseType == HOUSE_QUARRY) g_map->ClearSearchMarks();
+  if (!IsDepositType() || houseType == HT_GATHERER_C) g_map->ClearSearchMarks();
   if (!IsDepositType() && g_map->Areas()) g_map->Areas()->StampTiles(rect);
 
   // Rows m, m + 1, m - 1, m + 2, ...: the upper half right to left, the lower left to right.

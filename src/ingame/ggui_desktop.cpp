@@ -1,10 +1,6 @@
 #include "ingame/ggui_desktop.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "gfx/gfx_bob.h"
-#include "gui/gui_text_view.h"
 #include "gui/gui_window.h"
 #include "ingame/command_cursor.h"
 #include "ingame/command_panel.h"
@@ -23,8 +19,6 @@ GGUI_DESKTOP* g_gameDesktop = nullptr;
 namespace {
 
 constexpr RECT kScreen{0, 0, 800, 600};
-// What a savegame load leaves to repaint: the minimap corner.
-constexpr RECT kMinimapCorner{0, 0, 210, 200};
 
 // Draws a GUI sprite with the rect as the surface, the sprite's origin at (x, y) of the
 // screen; nothing outside the rect is touched.
@@ -56,15 +50,10 @@ GGUI_DESKTOP::~GGUI_DESKTOP() {
 void GGUI_DESKTOP::Clear() {
   quit_ = 0;
   fullRedraw_ = 1;
-  partialRedraw_ = 0;
   helpLine_ = nullptr;
   helpShown_ = GUI_NO_HELP;
-  windowOpen_ = 0;
   window_ = nullptr;
-  for (int i = 0; i < MESSAGE_ICONS; ++i) {
-    icons_[i] = nullptr;
-    iconMessages_[i] = NO_MESSAGE;
-  }
+  for (int i = 0; i < MESSAGE_ICONS; ++i) icons_[i] = nullptr;
 }
 
 void GGUI_DESKTOP::Init(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -94,17 +83,13 @@ void GGUI_DESKTOP::Draw(GFX_SURFACE* surface) {
   if (fullRedraw_) {
     DrawBackgroundRect(surface, kScreen);
     fullRedraw_ = 0;
-    partialRedraw_ = 0;
-  } else if (partialRedraw_) {
-    DrawBackgroundRect(surface, kMinimapCorner);
-    partialRedraw_ = 0;
   }
   GUI_DESKTOP::Draw(surface);
 }
 
 void GGUI_DESKTOP::DrawBackgroundRect(GFX_SURFACE* surface, const RECT& rect) {
   DrawSpriteInRect(surface, rect, GUI_DESKTOP_BACKGROUND, 0, 0);
-  if (windowOpen_) DrawSpriteInRect(surface, rect, GUI_MESSAGE_WINDOW_BACKGROUND, MESSAGE_ICON_X, MESSAGE_WINDOW_TOP);
+  if (window_) DrawSpriteInRect(surface, rect, GUI_MESSAGE_WINDOW_BACKGROUND, MESSAGE_ICON_X, MESSAGE_WINDOW_TOP);
 }
 
 int GGUI_DESKTOP::ProcessInput() {
@@ -162,13 +147,4 @@ void GGUI_DESKTOP::TakeDemolishQuestion() {
   // The question replaces the build page, so the build mode ends with it.
   g_commandCursor->Cancel();
   if (COMMAND_PANEL* panel = g_commandCursor->Panel()) panel->ShowDemolishQuestion(house);
-}
-
-void GGUI_DESKTOP::ShowStatusText(const char* text) {
-  static char line[256];
-  std::snprintf(line, sizeof line, "%s", text ? text : "");
-  if (statusText_) RemoveElement(statusText_);
-  const int32_t length = static_cast<int32_t>(std::strlen(line));
-  statusText_ = new GUI_TEXT_VIEW(RECT{0, 400, 10 * length, 440}, line, 0, 2);
-  AddElement(statusText_);
 }

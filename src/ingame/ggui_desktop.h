@@ -12,10 +12,11 @@
 #include <cstdint>
 
 #include "gui/gui_desktop.h"
+#include "sys/sys_keyboard_keys.h"
 
 class GUI_ELEMENT;
+class G_MESSAGE_ELEMENT;
 class G_MESSAGE_WINDOW_SLOT;
-class GUI_TEXT_VIEW;
 class G_MAP;
 
 // Element ids of the game screen's root.
@@ -54,15 +55,6 @@ constexpr uint16_t GUI_MESSAGE_WINDOW_TOP_EDGE = 405;
 // Sounds of the message window.
 constexpr uint16_t SOUND_WINDOW_OPEN = 30;
 constexpr uint16_t SOUND_WINDOW_CLOSE = 31;
-// Keys.
-constexpr uint8_t SCAN_RETURN = 0x1C;
-constexpr uint8_t SCAN_SPACE = 0x39;
-constexpr uint8_t SCAN_F11 = 0x57;
-constexpr uint8_t SCAN_F12 = 0x58;
-constexpr uint8_t SCAN_UP = 0xC8;
-constexpr uint8_t SCAN_LEFT = 0xCB;
-constexpr uint8_t SCAN_RIGHT = 0xCD;
-constexpr uint8_t SCAN_DOWN = 0xD0;
 
 class GGUI_DESKTOP : public GUI_DESKTOP {
  public:
@@ -89,10 +81,7 @@ class GGUI_DESKTOP : public GUI_DESKTOP {
   void ShowMessageWindow(int open, uint16_t message);
   void RefreshMessageIcons();
   void UpdateMessageWindow();
-  void ShowStatusText(const char* text);
 
-  // The next Draw repaints the minimap corner's background (after a load).
-  void RequestPartialRedraw() { partialRedraw_ = 1; }
   // The shell's pause flag, set on F12 outside network games.
   void SetPauseFlag(int32_t* flag) { pauseFlag_ = flag; }
   // The map view element, cut while the message window is open.
@@ -100,13 +89,13 @@ class GGUI_DESKTOP : public GUI_DESKTOP {
 
   int QuitRequested() const { return quit_; }
   int FullRedrawPending() const { return fullRedraw_; }
-  int PartialRedrawPending() const { return partialRedraw_; }
-  int MessageWindowOpen() const { return windowOpen_; }
+  int MessageWindowOpen() const { return window_ != nullptr; }
   G_MESSAGE_WINDOW_SLOT* MessageWindow() const { return window_; }
   GUI_ELEMENT* HelpLine() const { return helpLine_; }
   uint16_t HelpShown() const { return helpShown_; }
-  GUI_ELEMENT* MessageIcon(int i) const { return i >= 0 && i < MESSAGE_ICONS ? icons_[i] : nullptr; }
-  uint16_t IconMessage(int i) const { return i >= 0 && i < MESSAGE_ICONS ? iconMessages_[i] : NO_MESSAGE; }
+  GUI_ELEMENT* MessageIcon(int i) const;
+  // The message store index icon i shows; NO_MESSAGE for an empty or missing icon.
+  uint16_t IconMessage(int i) const;
 
  private:
   void FillStyles();
@@ -129,14 +118,10 @@ class GGUI_DESKTOP : public GUI_DESKTOP {
 
   int32_t quit_;
   int32_t fullRedraw_;
-  int32_t partialRedraw_;
-  GUI_TEXT_VIEW* statusText_ = nullptr;
   GUI_ELEMENT* helpLine_;  // a G_DESKTOP_HELP_VIEW
   uint16_t helpShown_;
-  int32_t windowOpen_;
   G_MESSAGE_WINDOW_SLOT* window_;
-  GUI_ELEMENT* icons_[MESSAGE_ICONS];  // G_MESSAGE_ELEMENTs
-  uint16_t iconMessages_[MESSAGE_ICONS];
+  G_MESSAGE_ELEMENT* icons_[MESSAGE_ICONS];
   int32_t* pauseFlag_ = nullptr;
   G_MAP* mapElement_ = nullptr;
   uint32_t seenRunningNumber_ = 0;

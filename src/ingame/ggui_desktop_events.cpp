@@ -5,6 +5,7 @@
 #include "gfx/gfx_bob.h"
 #include "gui/gui_element.h"
 #include "ingame/command_cursor.h"
+#include "ingame/game_view_desktop.h"
 #include "ingame/ggui_desktop.h"
 #include "ingame/map_view_element.h"
 #include "ingame/message_store.h"
@@ -69,7 +70,7 @@ int GGUI_DESKTOP::OnClick(uint16_t id) {
     case GID_SPACE_KEY: GAME_ALERT::JumpToLast(); return 1;
     case GID_QUIT: quit_ = 1; return 1;
     case GID_MESSAGE_DELETE:
-      if (windowOpen_ && window_ && window_->ShownMessage() != NO_MESSAGE) {
+      if (window_ && window_->ShownMessage() != NO_MESSAGE) {
         g_messageStore.Remove(window_->ShownMessage());
         CloseMessageWindow();
         RefreshMessageIcons();
@@ -83,7 +84,7 @@ int GGUI_DESKTOP::OnClick(uint16_t id) {
       WorldPlayEffect(SOUND_WINDOW_CLOSE);
       return 1;
     case GID_MESSAGE_GO_TO:
-      if (windowOpen_ && window_) {
+      if (window_) {
         const MESSAGE_ENTRY* message = g_messageStore.Get(window_->ShownMessage());
         if (message && g_map && !g_map->IsEmpty() && g_map->IsInside(message->x, message->y) && g_minimap)
           g_minimap->SetViewPosition(message->x - g_minimap->ViewWidth() / 2, message->y - g_minimap->ViewHeight() / 2);
@@ -103,7 +104,7 @@ int GGUI_DESKTOP::OnMessageIcon(int icon) {
 }
 
 void GGUI_DESKTOP::SendChat(uint16_t id) {
-  if (!windowOpen_ || !window_) return;
+  if (!window_) return;
   // Esc in the input line leaves it like Enter does; it cancels, it does not send.
   if (id == GID_CHAT_INPUT_RESULT && window_->TakeInputCancelled()) {
     CloseMessageWindow();
@@ -169,7 +170,7 @@ int GGUI_DESKTOP::OnHover(uint16_t id) {
 
 bool GGUI_DESKTOP::OverMessageIcon() const {
   for (int i = 0; i < MESSAGE_ICONS; ++i)
-    if (icons_[i] && iconMessages_[i] != NO_MESSAGE && icons_[i]->HasFlags(GUI_FLAG_HOVER | GUI_FLAG_LEFT_DOWN))
+    if (IconMessage(i) != NO_MESSAGE && icons_[i]->HasFlags(GUI_FLAG_HOVER | GUI_FLAG_LEFT_DOWN))
       return true;
   return false;
 }

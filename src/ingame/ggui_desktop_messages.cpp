@@ -34,7 +34,7 @@ void GGUI_DESKTOP::ShowMessageWindow(int open, uint16_t message) {
     CloseMessageWindow();
     return;
   }
-  if (!windowOpen_ || !window_) {
+  if (!window_) {
     // Without a message window on this game screen there is nothing to open.
     if (!g_messageWindowFactory) return;
     G_MESSAGE_WINDOW_SLOT* window = g_messageWindowFactory();
@@ -44,21 +44,16 @@ void GGUI_DESKTOP::ShowMessageWindow(int open, uint16_t message) {
     window->Init(MESSAGE_ICON_X, MESSAGE_WINDOW_TOP, 800, 600, MESSAGE_WINDOW_STYLE);
     AddWindow(window);
     window_ = window;
-    windowOpen_ = 1;
   }
   window_->SetMessage(message);
 }
 
 void GGUI_DESKTOP::CloseMessageWindow() {
-  if (!window_) {
-    windowOpen_ = 0;
-    return;
-  }
+  if (!window_) return;
   if (mapElement_) mapElement_->SetReducedHeight(0, 0);
   CutMapView(false);
   G_MESSAGE_WINDOW_SLOT* window = window_;
   window_ = nullptr;
-  windowOpen_ = 0;
   RemoveWindow(window);
   // The window's place shows the map again, and the desktop's background under its edge.
   fullRedraw_ = 1;
@@ -93,5 +88,5 @@ void GGUI_DESKTOP::RefreshMessageIcons() {
 }
 
 void GGUI_DESKTOP::UpdateMessageWindow() {
-  if (windowOpen_ && window_) window_->RefreshSwitches();
+  if (window_) window_->RefreshSwitches();
 }

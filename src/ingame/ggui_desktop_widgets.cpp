@@ -41,14 +41,20 @@ void GGUI_DESKTOP::SetHelpLineText(uint16_t textId) {
 
 void GGUI_DESKTOP::SetIconMessage(int icon, uint16_t message) {
   if (icon < 0 || icon >= MESSAGE_ICONS) return;
-  iconMessages_[icon] = message;
-  if (icons_[icon]) static_cast<G_MESSAGE_ELEMENT*>(icons_[icon])->SetMessage(message);
+  if (icons_[icon]) icons_[icon]->SetMessage(message);
+}
+
+GUI_ELEMENT* GGUI_DESKTOP::MessageIcon(int i) const { return i >= 0 && i < MESSAGE_ICONS ? icons_[i] : nullptr; }
+
+uint16_t GGUI_DESKTOP::IconMessage(int i) const {
+  const G_MESSAGE_ELEMENT* icon = i >= 0 && i < MESSAGE_ICONS ? icons_[i] : nullptr;
+  return icon ? icon->Message() : NO_MESSAGE;
 }
 
 void GGUI_DESKTOP::DrawMapOverlay(GFX_SURFACE* surface) {
-  if (windowOpen_)
+  if (window_)
     if (const GFX_BOB* edge = GetGuiSprite(GUI_MESSAGE_WINDOW_TOP_EDGE)) edge->Draw(surface, MESSAGE_ICON_X, kWindowEdgeY);
   for (int i = 0; i < MESSAGE_ICONS; ++i)
-    if (icons_[i] && iconMessages_[i] != NO_MESSAGE) icons_[i]->Draw(surface);
+    if (IconMessage(i) != NO_MESSAGE) icons_[i]->Draw(surface);
   if (helpLine_) helpLine_->Draw(surface);
 }

@@ -45,6 +45,10 @@ const uint8_t* GetShadeRow(uint8_t n) {
   return g_gfxTables->shadeTable + n * 256;
 }
 
+const uint8_t* PlayerRemap(uint8_t player) {
+  return g_gfxTables && player < 8 ? g_gfxTables->playerRemaps[player] : nullptr;
+}
+
 const uint8_t* GetGuiColour(uint8_t i) {
   if (!g_gfxTables || i >= GFX_TABLES::kShadeRowCount) return nullptr;
   return g_gfxTables->shadeRows[i];

@@ -37,6 +37,8 @@ const char* GetUnitName(uint8_t unitType);
 
 // Row n (256 entries) of the 33-row shade table; null outside the table.
 const uint8_t* GetShadeRow(uint8_t n);
+// The colour remap of player 0-7's units and banners; null for any other player.
+const uint8_t* PlayerRemap(uint8_t player);
 // The i-th of the five preset shade remaps (0 darkens strongly, 1 lightens, 2 darkens
 // slightly, 3 lightens for hover, 4 darkest); null for i of 5 and more.
 const uint8_t* GetGuiColour(uint8_t i);

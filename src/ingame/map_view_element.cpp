@@ -44,9 +44,3 @@ void G_MAP::SetCursorTile(int32_t mouseX, int32_t mouseY) {
 int G_MAP::ScreenToTile(int32_t x, int32_t y, int32_t* tileX, int32_t* tileY) {
   return ::ScreenToTile(CurrentDrawnView(), x, y, tileX, tileY);
 }
-
-uint16_t G_MAP::FindUnitAt(int32_t x, int32_t y) { return ::FindUnitAt(CurrentDrawnView(), x, y); }
-
-int G_MAP::PickAt(int32_t x, int32_t y, uint16_t* id, uint8_t* kind) {
-  return ::PickAt(CurrentDrawnView(), x, y, id, kind);
-}

@@ -2,14 +2,12 @@
 // G_MAP: the invisible element (id 2) over the terrain view. The renderers draw the map
 // straight into the frame; this element only lets the map take part in the desktop's input
 // pass: it reports hovers, clicks on press (again every pass while held) and bound keys on
-// press, and it answers which tile, unit or house lies under a screen point. While the
+// press, and it answers which tile lies under a screen point. While the
 // message window is open it is cut to the map part above the window.
 #include <cstdint>
 
 #include "gui/gui_element.h"
 #include "sys/rect.h"
-
-constexpr uint16_t MAP_VIEW_ELEMENT_ID = 2;
 
 class G_MAP : public GUI_ELEMENT {
  public:
@@ -26,8 +24,6 @@ class G_MAP : public GUI_ELEMENT {
   void SetCursorTile(int32_t mouseX, int32_t mouseY);
 
   static int ScreenToTile(int32_t x, int32_t y, int32_t* tileX, int32_t* tileY);
-  static uint16_t FindUnitAt(int32_t x, int32_t y);
-  static int PickAt(int32_t x, int32_t y, uint16_t* id, uint8_t* kind);
 
   const RECT& FullRect() const { return fullRect_; }
   int IsReduced() const { return reduced_; }

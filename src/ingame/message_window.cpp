@@ -15,6 +15,7 @@
 #include "ingame/window_picture.h"
 #include "net/lobby_table.h"
 #include "session/game_session.h"
+#include "sys/sys_keyboard_keys.h"
 #include "world/commands/command.h"
 #include "world/commands/command_queue.h"
 #include "world/world.h"
@@ -37,9 +38,6 @@ constexpr uint8_t kTextAlignTop = 1;
 // The chat line holds 199 characters and its terminator.
 constexpr uint16_t kChatCapacity = 200;
 constexpr uint8_t kChatBackgroundRemap = 0, kChatCaretRemap = 4;
-
-constexpr uint8_t kScanEscape = 0x01;
-constexpr uint8_t kScanDelete = 0xD3;
 
 enum TEXT_ID : uint16_t {
   TEXT_DELETE = 273,
@@ -117,7 +115,7 @@ void G_MESSAGE_WINDOW::SetMessage(uint16_t index) {
     BuildReportButtons(entry && entry->HasPlace());
     closeY += kButtonStep;
   }
-  AddButton(closeY, MWID_CLOSE, TEXT_CLOSE, TEXT_CLOSE_HELP, kScanEscape);
+  AddButton(closeY, MWID_CLOSE, TEXT_CLOSE, TEXT_CLOSE_HELP, SCAN_ESCAPE);
   Invalidate();
 }
 
@@ -141,7 +139,7 @@ G_TEXT_REMAP_BUTTON* G_MESSAGE_WINDOW::AddButton(int32_t y, uint16_t id, uint16_
 void G_MESSAGE_WINDOW::BuildReportButtons(bool hasPlace) {
   goToButton_ = AddButton(kFirstButtonY, MWID_GO_TO, TEXT_GO_TO, TEXT_GO_TO_HELP, 0);
   if (!hasPlace) goToButton_->Enable(0);
-  AddButton(kFirstButtonY + kButtonStep, MWID_DELETE, TEXT_DELETE, TEXT_DELETE_HELP, kScanDelete);
+  AddButton(kFirstButtonY + kButtonStep, MWID_DELETE, TEXT_DELETE, TEXT_DELETE_HELP, SCAN_DELETE);
 }
 
 void G_MESSAGE_WINDOW::BuildChatPage() {

@@ -7,8 +7,6 @@
 
 #include "gui/gui_element.h"
 
-constexpr uint16_t MINIMAP_ELEMENT_ID = 1;
-
 class G_MAPOVERVIEW : public GUI_ELEMENT {
  public:
   G_MAPOVERVIEW() = default;

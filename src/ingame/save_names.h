@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "session/game_time.h"
+
 #pragma pack(push, 1)
 struct SAVE_NAMES {
   static constexpr int SLOTS = 10;
@@ -43,7 +45,3 @@ struct SAVE_NAMES {
 #pragma pack(pop)
 static_assert(sizeof(SAVE_NAMES) == 1200);
 static_assert(offsetof(SAVE_NAMES, names[9]) == 1080);
-
-// Ticks per hour and per minute of game time.
-constexpr uint32_t TICKS_PER_HOUR = 36000;
-constexpr uint32_t TICKS_PER_MINUTE = 600;

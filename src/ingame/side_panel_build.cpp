@@ -2,12 +2,11 @@
 // kinds, the plan eraser). Choosing one puts the mouse command mode into build mode with
 // it and shows its name, picture and construction costs. House types the player has not
 // released yet are disabled, and enabled as soon as they are released.
-#include <cstdio>
-
 #include "gui/gui_bob_view.h"
 #include "gui/gui_text_view.h"
 #include "ingame/command_cursor.h"
 #include "ingame/game_button_icon_shadow.h"
+#include "ingame/game_button_paint.h"
 #include "ingame/ggui_resources.h"
 #include "ingame/side_panel.h"
 #include "ingame/side_panel_build_items.h"
@@ -48,13 +47,6 @@ bool ReleasedByOwnBuilding(uint8_t houseType) {
     case 1: case 2: case 3: case 4: case 5: case 10: case 12: case 15: case 17: return true;
     default: return false;
   }
-}
-
-void CostText(int32_t amount, char (&text)[16]) {
-  if (amount == 0)
-    std::snprintf(text, sizeof text, "-");
-  else
-    std::snprintf(text, sizeof text, "%d", amount);
 }
 
 }  // namespace
@@ -132,8 +124,7 @@ void G_MULTI_WINDOW::SelectBuildItem(int item) {
   char text[16];
   for (int pair = 0; pair < 2; ++pair)
     if (auto* number = SlotAs<GUI_TEXT_VIEW>(kSlotCostNumbers + pair)) {
-      CostText(info.costs[pair], text);
-      number->SetText(text);
+      number->SetText(CountText(info.costs[pair], text));
     }
   if (auto* name = SlotAs<GUI_TEXT_VIEW>(kSlotName)) name->SetText(info.name);
   if (auto* picture = SlotAs<GUI_BOB_VIEW>(kSlotPicture)) picture->SetPicture(info.picture);

@@ -3,6 +3,7 @@
 // and the question whether to demolish it (page 2).
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "gui/gui_bob_view.h"
 #include "gui/gui_text_view.h"
@@ -13,7 +14,7 @@
 #include "ingame/ggui_resources.h"
 #include "ingame/side_panel.h"
 #include "session/game_session.h"
-#include "view/gfx_tables.h"
+#include "sys/sys_keyboard_keys.h"
 #include "world/definitions/house_type.h"
 #include "world/houses/house.h"
 #include "world/houses/house_pool.h"
@@ -90,8 +91,6 @@ constexpr uint16_t kIconPrevious = 34;
 constexpr uint16_t kIconNext = 35;
 constexpr uint16_t kIconAction = 41;
 constexpr uint8_t kDarkShadeRow = 4;
-constexpr uint8_t kScanEsc = 0x01;
-constexpr uint8_t kRecruitType = 13;
 
 // The soldier types of the barracks' chooser and the school's citizen order.
 constexpr uint8_t kFirstSoldier = SP_BARRACKS_FIRST_CHOICE;
@@ -99,22 +98,6 @@ constexpr uint8_t kLastSoldier = SP_BARRACKS_LAST_CHOICE;
 constexpr const uint8_t* kSchoolOrder = SP_SCHOOL_ORDER;
 constexpr int kSchoolChoices = SP_SCHOOL_CHOICES;
 constexpr int32_t kTrainingSteps = 15;
-
-// What each weapon ware is made from: up to three (ware, count) pairs.
-struct RECIPE_PART {
-  uint8_t ware, count;
-};
-constexpr RECIPE_PART kRecipes[BARRACKS_WEAPONS][3] = {
-    {{2, 1}, {255, 0}, {255, 0}}, {{6, 1}, {5, 1}, {255, 0}}, {{12, 1}, {255, 0}, {255, 0}},
-    {{6, 1}, {5, 1}, {255, 0}},   {{2, 2}, {255, 0}, {255, 0}}, {{6, 1}, {5, 1}, {255, 0}},
-    {{2, 2}, {255, 0}, {255, 0}}, {{6, 1}, {5, 1}, {255, 0}},   {{2, 2}, {255, 0}, {255, 0}},
-    {{6, 1}, {5, 1}, {255, 0}},   {{6, 1}, {2, 1}, {255, 0}},
-};
-// The wares a soldier type is equipped with (255: none).
-constexpr uint8_t kSoldierKits[kLastSoldier - kFirstSoldier + 1][4] = {
-    {20, 255, 255, 255}, {20, 18, 16, 255}, {21, 19, 17, 255}, {24, 18, 255, 255}, {25, 19, 255, 255},
-    {22, 18, 255, 255},  {23, 19, 255, 255}, {20, 18, 16, 26},  {21, 19, 17, 26},
-};
 
 #pragma pack(push, 1)
 // The house type a house page was built for, kept behind the object page's fields.
@@ -129,10 +112,6 @@ HOUSE_PAGE_IDENTITY& IdentityOf(SP_PAGE_DATA& data) {
 }
 
 RECT Box(int32_t x, int32_t y, int32_t width, int32_t height) { return RECT{x, y, x + width, y + height}; }
-
-const uint8_t* PlayerRemap(uint8_t player) {
-  return g_gfxTables && player < 8 ? g_gfxTables->playerRemaps[player] : nullptr;
-}
 
 HOUSE* HouseAt(uint16_t index) {
   if (!g_houses || index == SP_NO_OBJECT || !g_houses->IsHouse(index)) return nullptr;
@@ -187,8 +166,9 @@ void ShowPortrait(GUI_ELEMENT* element, int unitType, const uint8_t* remap) {
 
 bool IsKitWare(uint8_t soldierType, uint8_t ware) {
   if (soldierType < kFirstSoldier || soldierType > kLastSoldier) return false;
-  for (uint8_t kit : kSoldierKits[soldierType - kFirstSoldier])
-    if (kit == ware) return true;
+  const uint8_t* kit = SoldierKit(soldierType);
+  for (int i = 0; kit && i < KIT_MAX_WARES && kit[i] != 255; ++i)
+    if (kit[i] == ware) return true;
   return false;
 }
 
@@ -217,7 +197,7 @@ void G_MULTI_WINDOW::BuildHousePage() {
   if (question) {
     AddToSlot(SLOT_NOTE, Text(9, 140, 180, 80, GetText(kTextDemolishQuestion), 6));
     AddToSlot(SLOT_DEMOLISH, TextButton(Box(9, 230, 180, 30), SPID_DEMOLISH, GetText(kTextDemolish), kHelpDemolish));
-    AddToSlot(SLOT_DEMOLISH_BACK, TextButton(Box(9, 270, 180, 30), SPID_BACK, GetText(kTextBack), kTextBack, kScanEsc));
+    AddToSlot(SLOT_DEMOLISH_BACK, TextButton(Box(9, 270, 180, 30), SPID_BACK, GetText(kTextBack), kTextBack, SCAN_ESCAPE));
     return;
   }
   AddToSlot(SLOT_HIT_POINTS_CAPTION, Text(129, 82, 55, 15, GetText(kTextHitPoints), 1));
@@ -249,8 +229,8 @@ void G_MULTI_WINDOW::BuildHousePage() {
       AddToSlot(SLOT_WEAPON_FIRST + i, view);
     }
     auto* recruits = new G_ICON_WARE_VIEW();
-    recruits->Init(Box(159, 164, 28, 38), GuiUnitIcon(kRecruitType), 0,
-                   static_cast<uint16_t>(TEXT_UNIT_NAME_FIRST + kRecruitType), 0, 0);
+    recruits->Init(Box(159, 164, 28, 38), GuiUnitIcon(RECRUIT_UNIT_TYPE), 0,
+                   static_cast<uint16_t>(TEXT_UNIT_NAME_FIRST + RECRUIT_UNIT_TYPE), 0, 0);
     recruits->SetRemap(PlayerRemap(house->owner));
     AddToSlot(SLOT_RECRUITS, recruits);
     AddToSlot(SLOT_CHOOSER_NAME, Text(9, 205, 180, 30, "", 4));
@@ -330,9 +310,10 @@ void G_MULTI_WINDOW::BuildHousePage() {
           if (ware >= FIRST_WEAPON_WARE && ware < FIRST_WEAPON_WARE + BARRACKS_WEAPONS) {
             // The recipe's wares as icons, each as often as it is needed, leftwards from x 169.
             int32_t x = 169;
-            for (const RECIPE_PART& part : kRecipes[ware - FIRST_WEAPON_WARE])
-              for (int n = 0; part.ware != 255 && n < part.count; ++n, x -= 22)
-                AddElement(new GUI_BOB_VIEW(Box(x, y, 22, 22), GuiWareIcon(part.ware), nullptr, GUI_BOB_CENTRED));
+            const RECIPE_PAIR* recipe = WeaponRecipe(ware);
+            for (int pair = 0; pair < MAX_RECIPE_PAIRS; ++pair)
+              for (int n = 0; recipe[pair].ware != 255 && n < recipe[pair].count; ++n, x -= 22)
+                AddElement(new GUI_BOB_VIEW(Box(x, y, 22, 22), GuiWareIcon(recipe[pair].ware), nullptr, GUI_BOB_CENTRED));
           }
           y += 22;
         }

@@ -5,7 +5,6 @@
 #include "ingame/ggui_resources.h"
 #include "ingame/side_panel.h"
 #include "session/player_stats.h"
-#include "view/gfx_tables.h"
 #include "world/world.h"
 
 namespace {
@@ -45,10 +44,6 @@ G_ICON_WARE_VIEW* NewEntry(int32_t x, int32_t y, int32_t width) {
   auto* view = new G_ICON_WARE_VIEW();
   view->Init(RECT{x, y, x + width, y + kEntryHeight}, nullptr, 0, 0, kStatisticsLayout, 0);
   return view;
-}
-
-const uint8_t* PlayerRemap(uint8_t player) {
-  return g_gfxTables && player < 8 ? g_gfxTables->playerRemaps[player] : nullptr;
 }
 
 }  // namespace

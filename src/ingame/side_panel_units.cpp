@@ -11,7 +11,7 @@
 #include "ingame/game_percent_bar.h"
 #include "ingame/ggui_resources.h"
 #include "ingame/side_panel.h"
-#include "view/gfx_tables.h"
+#include "sys/sys_keyboard_keys.h"
 #include "world/groups/group.h"
 #include "world/groups/group_pool.h"
 #include "world/units/unit.h"
@@ -38,7 +38,6 @@ constexpr uint16_t kTextDescriptionFirst = 100;  // + unit type
 constexpr uint16_t kTextBack = 271;
 constexpr int32_t kConditionMaximum = 250;
 constexpr uint16_t kFormationBaseIcon = 42;
-constexpr uint8_t kScanEsc = 0x01;
 
 struct ARMY_BUTTON {
   uint16_t id;
@@ -96,10 +95,6 @@ bool IsGoneFromView(const UNIT& unit) {
   return unit.state == US_DOORWAY || unit.state == US_DYING || unit.state == US_LEAVING || unit.state == US_INSIDE;
 }
 
-const uint8_t* PlayerRemap(uint8_t player) {
-  return g_gfxTables && player < 8 ? g_gfxTables->playerRemaps[player] : nullptr;
-}
-
 RECT Box(int32_t x, int32_t y, int32_t width, int32_t height) { return RECT{x, y, x + width, y + height}; }
 
 }  // namespace
@@ -142,7 +137,7 @@ void G_MULTI_WINDOW::BuildUnitPage() {
     AddToSlot(SLOT_INSTRUCTION,
               new GUI_TEXT_VIEW(Box(9, 200, 180, 60), GetText(InstructionText(PageType())), 4, GUI_ALIGN_CENTRE));
     auto* back = new G_TEXT_REMAP_BUTTON();
-    back->Init(Box(9, 290, 180, 30), SPID_UNIT_RETURN, GetText(kTextBack), 7, kTextBack, kScanEsc);
+    back->Init(Box(9, 290, 180, 30), SPID_UNIT_RETURN, GetText(kTextBack), 7, kTextBack, SCAN_ESCAPE);
     AddToSlot(SLOT_RETURN, back);
   }
   RefreshUnitPage();

@@ -159,15 +159,11 @@ void LOBBY_ROOM::SendChat(const char* typed) {
 
 void LOBBY_ROOM::FreeSlotsOfDepartedPlayers(const std::function<bool(int32_t id)>& isPresent) {
   if (!IsHost()) return;
-  bool changed = false;
-  for (uint8_t k = 0; k < LOBBY_TABLE::SLOTS; ++k) {
-    LOBBY_SLOT& slot = table_->slots[k];
-    if (!slot.taken || slot.playerId == OwnId() || isPresent(slot.playerId)) continue;
-    FreeSlot(slot, setup_.texts);
-    acknowledged_[k] = true;  // nobody waits for a player who is gone
-    changed = true;
-  }
-  if (changed) BroadcastTable();
+  // A freed slot needs no start answer: AllAcknowledged skips slots nobody holds, and
+  // during the start handshake no slot can be taken again.
+  const int32_t own = OwnId();
+  const auto stays = [&isPresent, own](int32_t id) { return id == own || isPresent(id); };
+  if (FreeDepartedSlots(*table_, stays, setup_.texts) > 0) BroadcastTable();
 }
 
 void LOBBY_ROOM::ResetAcknowledged() {

@@ -45,10 +45,13 @@ void CopyLimited(char* target, size_t size, const char* text, size_t chars) {
   std::memcpy(target, text, length);
 }
 
-// The text of that number, or "" when the library has none.
-const char* Text(uint16_t number) {
-  const char* text = MenuText(number);
-  return text ? text : "";
+// Sets the view's text unless it already shows exactly that, so a status repeated every
+// frame neither rewrites nor redraws the line.
+void ShowChangedText(Z_MAIN_TEXT_VIEW* view, const char* text) {
+  if (!view) return;
+  const char* shown = view->Text();
+  if (shown && text && std::strcmp(shown, text) == 0) return;
+  view->SetText(text);
 }
 
 }  // namespace
@@ -140,8 +143,7 @@ void Z_MAIN_LOBBY::BuildConnectionScreen() {
   providers_->Enumerate();
   providersShown_ = 0;
   AddView(150, 195, 500, 30, Text(19), 0, false, MAIN_ALIGN_CENTRE);
-  const GUI_TEXT_STYLE* style = MenuTextStyle(1);
-  const int32_t line = style && style->font ? style->font->LineHeight() : 16;
+  const int32_t line = ListLineHeight();
   mainList_ = AddList(150, 225, 500, 6 * line, LOBBY_ID_PROVIDER_LIST);
   AddButton(kButtonLeft, 389, kButtonWidth, kButtonHeight, LOBBY_ID_PROBE_HOST, 21, 0);
   AddButton(kButtonLeft, 432, kButtonWidth, kButtonHeight, LOBBY_ID_PROBE_JOIN, 20, 0);
@@ -151,8 +153,7 @@ void Z_MAIN_LOBBY::BuildConnectionScreen() {
 void Z_MAIN_LOBBY::BuildJoinScreen() {
   CloseSession();
   AddView(250, 155, 300, 30, Text(24), 0, false, MAIN_ALIGN_CENTRE);
-  const GUI_TEXT_STYLE* style = MenuTextStyle(1);
-  const int32_t line = style && style->font ? style->font->LineHeight() : 16;
+  const int32_t line = ListLineHeight();
   mainList_ = AddList(250, 185, 300, 8 * line, LOBBY_ID_SESSION_LIST);
   AddButton(kButtonLeft, 389, kButtonWidth, kButtonHeight, LOBBY_ID_REFRESH, 26, 0);
   AddButton(kButtonLeft, 432, kButtonWidth, kButtonHeight, LOBBY_ID_JOIN, 25, 0);
@@ -274,9 +275,19 @@ void Z_MAIN_LOBBY::MakeRoom() {
 
 // ---- shared ----
 
+const char* Z_MAIN_LOBBY::Text(uint16_t number) {
+  const char* text = MenuText(number);
+  return text ? text : "";
+}
+
+int32_t Z_MAIN_LOBBY::ListLineHeight() {
+  const GUI_TEXT_STYLE* style = MenuTextStyle(1);
+  return style && style->font ? style->font->LineHeight() : 16;
+}
+
 void Z_MAIN_LOBBY::ShowStatus(const char* text) {
-  if (desktop_.StatusLine()) desktop_.StatusLine()->SetText(text);
-  if (transferStatus_ && Screen() == LOBBY_SCREEN_TRANSFER) transferStatus_->SetText(text);
+  ShowChangedText(desktop_.StatusLine(), text);
+  if (Screen() == LOBBY_SCREEN_TRANSFER) ShowChangedText(transferStatus_, text);
 }
 
 void Z_MAIN_LOBBY::ShowSessionError() {

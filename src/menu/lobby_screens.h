@@ -65,10 +65,6 @@ enum : uint16_t {
   LOBBY_ID_CANCEL_TRANSFER = 77,
 };
 
-// A number pattern of the menu text library ("%d" the number, "%%" a percent sign) filled
-// in without printf: the pattern is data.
-std::string LobbyNumberText(const char* pattern, int value);
-
 class Z_MAIN_LOBBY : public LOBBY_ROOM_EVENTS {
  public:
   // Mission numbers offered in the map list (the numbers below the saved games), and the
@@ -143,6 +139,10 @@ class Z_MAIN_LOBBY : public LOBBY_ROOM_EVENTS {
   void EndWithGame();
 
   // Helpers.
+  // The menu text of that number, or "" when the library has none.
+  static const char* Text(uint16_t number);
+  // The line height of the lists' text style (16 without a font).
+  static int32_t ListLineHeight();
   bool OpenSession();
   void MakeRoom();
   void ShowStatus(const char* text);

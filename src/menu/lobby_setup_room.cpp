@@ -1,6 +1,5 @@
 // The setup room (screen 17): the player list, the chat, the six slot buttons, the two game
 // options and the map choice, and the host's start button.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <tuple>
@@ -20,9 +19,12 @@
 #include "net/net_text.h"
 #include "net/sys_net_dplay.h"
 #include "session/mission_reader.h"
+#include "session/mission_start.h"
+#include "session/savegame.h"
 #include "sys/sys_clock.h"
 #include "sys/sys_file.h"
 #include "sys/sys_keyboard_keys.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -30,47 +32,9 @@ constexpr uint16_t kChatLines = 16;
 constexpr uint16_t kChatCapacity = 55;
 constexpr uint32_t kFirstPlayerColour = 220;
 
-const char* Text(uint16_t number) {
-  const char* text = MenuText(number);
-  return text ? text : "";
-}
-
-int32_t ListLineHeight() {
-  const GUI_TEXT_STYLE* style = MenuTextStyle(1);
-  return style && style->font ? style->font->LineHeight() : 16;
-}
-
 }  // namespace
 
-std::string LobbyNumberText(const char* pattern, int value) {
-  std::string out;
-  for (const char* c = pattern ? pattern : ""; *c; ++c) {
-    if (c[0] == '%' && c[1] == 'd') {
-      out += std::to_string(value);
-      ++c;
-    } else if (c[0] == '%' && c[1] == '%') {
-      out += '%';
-      ++c;
-    } else {
-      out += *c;
-    }
-  }
-  return out;
-}
-
 namespace {
-
-std::string MissionFile(uint32_t map) {
-  char name[48];
-  std::snprintf(name, sizeof name, "data\\mission\\mmission%u.dat", static_cast<unsigned>(map));
-  return name;
-}
-
-std::string SavedGameFile(uint32_t slot) {
-  char name[48];
-  std::snprintf(name, sizeof name, "data\\save\\gamem%3.3u.sav", static_cast<unsigned>(slot));
-  return name;
-}
 
 // The first `size` bytes of an existing, non-empty file.
 bool ReadFileStart(const std::string& name, std::vector<uint8_t>& bytes, uint32_t size) {
@@ -186,8 +150,9 @@ void Z_MAIN_LOBBY::ShowMapInfo() {
     if (mapName_) mapName_->SetText(Text(static_cast<uint16_t>(100 + map)));
     if (mapDescription_) mapDescription_->SetText(Text(static_cast<uint16_t>(150 + map)));
   } else {
-    if (mapName_) mapName_->SetText(LobbyNumberText(Text(51), static_cast<int>(map - 49)).c_str());
-    if (mapDescription_) mapDescription_->SetText(LobbyNumberText(Text(52), g_lobbyTable.mapPlayerCount).c_str());
+    if (mapName_) mapName_->SetText(FormatText(Text(51), {static_cast<int32_t>(map - 49)}).c_str());
+    const int32_t players = g_lobbyTable.mapPlayerCount;
+    if (mapDescription_) mapDescription_->SetText(FormatText(Text(52), {players}).c_str());
   }
 }
 
@@ -202,15 +167,15 @@ void Z_MAIN_LOBBY::FillMapList() {
   mapList_->ClearItems();
   for (uint32_t n = 0; n < MAP_COUNT; ++n) {
     SYS_FILE file;
-    if (!file.OpenExisting(MissionFile(n).c_str())) continue;
+    if (!file.OpenExisting(NetworkMissionFileName(static_cast<int32_t>(n)).c_str())) continue;
     const bool present = file.Size() > 0;
     file.Close();
     if (present) mapList_->AddItem(static_cast<uint16_t>(n), Text(static_cast<uint16_t>(100 + n)));
   }
   std::vector<uint8_t> record;
   for (uint32_t n = 0; n < SAVED_GAME_SLOTS; ++n) {
-    if (!ReadFileStart(SavedGameFile(n), record, SAVED_RECORD_SIZE)) continue;
-    const std::string name = LobbyNumberText(Text(51), static_cast<int>(n + 1));
+    if (!ReadFileStart(SavegameName(static_cast<uint8_t>(n), true), record, SAVED_RECORD_SIZE)) continue;
+    const std::string name = FormatText(Text(51), {static_cast<int32_t>(n + 1)});
     mapList_->AddItem(static_cast<uint16_t>(LOBBY_TABLE::FIRST_SAVED_GAME_MAP + n), name.c_str());
   }
   mapList_->SetSelected(0);
@@ -227,7 +192,7 @@ void Z_MAIN_LOBBY::ApplyChosenMap() {
   } else {
     int32_t players = -1;
     SYS_FILE file;
-    if (file.OpenExisting(MissionFile(key).c_str())) {
+    if (file.OpenExisting(NetworkMissionFileName(key).c_str())) {
       players = MISSION_READER::PeekMaxPlayers(file);
       file.Close();
     }
@@ -237,8 +202,9 @@ void Z_MAIN_LOBBY::ApplyChosenMap() {
 }
 
 int Z_MAIN_LOBBY::ReadSavedGameSlots(uint32_t savedSlot) {
+  if (savedSlot >= SAVED_GAME_SLOTS) return 0;  // only slots 0-9 are ever saved
   std::vector<uint8_t> record;
-  if (!ReadFileStart(SavedGameFile(savedSlot), record, SAVED_RECORD_SIZE)) return 0;
+  if (!ReadFileStart(SavegameName(static_cast<uint8_t>(savedSlot), true), record, SAVED_RECORD_SIZE)) return 0;
   return room_ ? room_->ChooseSavedGame(savedSlot, record.data(), static_cast<uint32_t>(record.size())) : 0;
 }
 

@@ -3,10 +3,12 @@
 // the chosen map opens, the start button's condition and the random start positions. Pure
 // operations on a LOBBY_TABLE; names and texts come in from the caller, so the room and the
 // tests share them.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 #include "net/lobby_table.h"
+#include "session/game_session.h"
 
 // The texts a slot shows when nobody holds it.
 struct LOBBY_SLOT_TEXTS {
@@ -55,8 +57,8 @@ bool LobbyStartAllowed(const LOBBY_TABLE& table, int32_t hostId);
 // the map has no position left keep their own index.
 void ChooseLobbyStartPositions(LOBBY_TABLE& table, const std::function<int()>& draw);
 
-// Offsets in a saved session record.
-constexpr uint32_t SAVED_RECORD_SIZE = 8800;
-constexpr uint32_t SAVED_PLAYER_COUNT = 128;
-constexpr uint32_t SAVED_PLAYER_RECORDS = 856;
-constexpr uint32_t SAVED_PLAYER_RECORD_SIZE = 993;
+// Offsets in a saved session record: the stored GAME_SESSION image at the savegame's start.
+constexpr uint32_t SAVED_RECORD_SIZE = sizeof(GAME_SESSION);
+constexpr uint32_t SAVED_PLAYER_COUNT = offsetof(GAME_SESSION, playerCount);
+constexpr uint32_t SAVED_PLAYER_RECORDS = offsetof(GAME_SESSION, players);
+constexpr uint32_t SAVED_PLAYER_RECORD_SIZE = sizeof(GAME_PLAYER);

@@ -10,6 +10,7 @@
 #include "net/savegame_transfer.h"
 #include "net/sys_net_dplay.h"
 #include "sys/sys_clock.h"
+#include "text/text_format.h"
 
 void Z_MAIN_LOBBY::BeginTransfer() {
   const char* title = MenuText(48);
@@ -58,7 +59,8 @@ void Z_MAIN_LOBBY::UpdateTransfer() {
   }
   if (progressLine_) {
     const char* pattern = MenuText(50);
-    progressLine_->SetText(LobbyNumberText(pattern ? pattern : "%d%%", transfer_->ProgressPercent()).c_str());
+    const int32_t percent = transfer_->ProgressPercent();
+    progressLine_->SetText(FormatText(pattern ? pattern : "%d%%", {percent}).c_str());
   }
   switch (transfer_->Update()) {
     case SAVEGAME_TRANSFER::RESULT::FINISHED: EndWithGame(); break;

@@ -81,7 +81,6 @@ void Z_MAIN_DESKTOP::BuildScreen(uint8_t screen) {
       choices.font = MENU_FONT_WON;
       choices.logo = false;
       choices.versionLine = false;
-      LoadRemapTables(choices.remapFile);  // the result screen's buttons draw with them at once
       if (screen == MENU_SCREEN_VICTORY)
         BuildVictoryScreen();
       else

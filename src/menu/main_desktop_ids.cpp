@@ -1,11 +1,11 @@
 // The menu's command handler: every handled element id, looked up in one table.
 #include "menu/main_desktop_ids.h"
 
-#include <cstdio>
-
 #include "menu/lobby_screens.h"
 #include "menu/main_desktop.h"
 #include "session/game_session.h"
+#include "session/savegame.h"
+#include "session/savegame.h"
 #include "sys/settings.h"
 #include "sys/sound_manager.h"
 #include "sys/sys_devices.h"
@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int32_t kLastCampaignMission = 20;
+constexpr int32_t kSavegameSlots = 10;
 
 constexpr MENU_ID_ENTRY kMenuIds[] = {
     {0, 0, MENU_ACTION::START_MISSION, 0},
@@ -46,12 +47,11 @@ constexpr MENU_ID_ENTRY kMenuIds[] = {
     {77, 77, MENU_ACTION::CLOSE_SESSION, MENU_SCREEN_CONNECTION},
 };
 
-// "data\save\game%3.3d.sav" of the slot exists and holds something.
+// The single-player savegame of the slot (0-9) exists and holds something.
 bool SlotHasSavegame(int32_t slot) {
-  char name[32];
-  std::snprintf(name, sizeof name, "data\\save\\game%3.3d.sav", static_cast<int>(slot));
+  if (slot < 0 || slot >= kSavegameSlots) return false;
   SYS_FILE file;
-  return file.OpenExisting(name) && file.Size() > 0;
+  return file.OpenExisting(SavegameName(static_cast<uint8_t>(slot), false).c_str()) && file.Size() > 0;
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void Z_MAIN_DESKTOP::BuildLoadScreen() {
   auto* title = new Z_MAIN_TEXT_VIEW();
   title->Init(Box(280, 135, 240, 26), MenuText(kTextLoadTitle), 0, 0, MAIN_ALIGN_CENTRE);
   AddElement(title);
-  SAVE_NAMES names;
+  MENU_SAVE_NAMES names;
   ReadSaveNames(names, MenuText(kTextEmptySlot), MenuText(kTextAutosaveSlot));
   for (int slot = 0; slot < SAVE_NAME_SLOTS; ++slot) {
     auto* button = new Z_MAIN_TEXT_BUTTON();

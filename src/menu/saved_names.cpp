@@ -14,7 +14,7 @@ void CopyName(char* slot, const char* text) {
 
 }  // namespace
 
-void ReadSaveNames(SAVE_NAMES& out, const char* emptySlot, const char* autosaveSlot) {
+void ReadSaveNames(MENU_SAVE_NAMES& out, const char* emptySlot, const char* autosaveSlot) {
   std::memset(&out, 0, sizeof out);
   SYS_FILE file;
   if (file.OpenExisting("data\\save\\saves.dat") && file.Size() != 0) {

@@ -9,10 +9,10 @@
 constexpr int SAVE_NAME_SLOTS = 10;
 constexpr int SAVE_NAME_SIZE = 120;
 
-struct SAVE_NAMES {
+struct MENU_SAVE_NAMES {
   char names[SAVE_NAME_SLOTS][SAVE_NAME_SIZE];
 };
 
 // `emptySlot` names slots 0-8 and `autosaveSlot` slot 9 when there is no file (either may
 // be null: the name is then empty).
-void ReadSaveNames(SAVE_NAMES& out, const char* emptySlot, const char* autosaveSlot);
+void ReadSaveNames(MENU_SAVE_NAMES& out, const char* emptySlot, const char* autosaveSlot);

@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Game ticks are 100 ms: 36000 to the hour, 600 to the minute.
-constexpr uint32_t TICKS_PER_HOUR = 36000;
-constexpr uint32_t TICKS_PER_MINUTE = 600;
+#include "session/game_time.h"
+
 constexpr int STATISTICS_ROWS = 9;
 
 // "HH:MM" (at least two digits each) of a tick count.

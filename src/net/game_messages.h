@@ -11,9 +11,10 @@
 
 #include "net/lobby_table.h"
 #include "net/net_message.h"
+#include "net/sys_net_dplay.h"
 
 enum GAME_MESSAGE_TYPE : int32_t {
-  GAME_MSG_SYSTEM = -1,
+  GAME_MSG_SYSTEM = NET_MESSAGE_SYSTEM_NOTICE,
   GAME_MSG_TURN = 19,
   GAME_MSG_CHAT = 20,
   GAME_MSG_COMMANDS = 21,
@@ -22,19 +23,18 @@ enum GAME_MESSAGE_TYPE : int32_t {
 
 // System message types of the session service that the game acts on.
 enum SYSTEM_NOTICE_TYPE : int32_t {
-  SYSTEM_DESTROY_PLAYER = 5,
-  SYSTEM_DELETE_PLAYER_FROM_GROUP = 33,
-  SYSTEM_BECAME_HOST = 257,
-  SYSTEM_DELETE_GROUP_FROM_GROUP = 262,
+  SYSTEM_DESTROY_PLAYER = DPSYS_DESTROYPLAYERORGROUP,
+  SYSTEM_DELETE_PLAYER_FROM_GROUP = DPSYS_DELETEPLAYERFROMGROUP,
+  SYSTEM_BECAME_HOST = DPSYS_HOST,
+  SYSTEM_DELETE_GROUP_FROM_GROUP = DPSYS_DELETEGROUPFROMGROUP,
 };
 
-constexpr size_t NET_HEADER_SIZE = sizeof(NET_MESSAGE);
+constexpr size_t NET_HEADER_SIZE = NET_MESSAGE_HEADER_SIZE;
 constexpr uint16_t TURN_MAX_COMMANDS = 100;
 constexpr uint16_t LIST_MAX_COMMANDS = 500;
 constexpr size_t COMMAND_RECORD_SIZE = 18;
 constexpr size_t CHAT_FLAGS_SIZE = 6 * sizeof(int32_t);
 constexpr size_t CHAT_MAX_TEXT = 1000;
-constexpr size_t SYSTEM_NOTICE_FIRST_ID = 48;
 
 // The sync tick a turn or a command list was built for.
 inline uint32_t MessageSyncTick(const NET_MESSAGE& header) {
@@ -48,9 +48,9 @@ inline void SetMessageSyncTick(NET_MESSAGE& header, uint32_t tick) {
 
 // The player id a system notice is about (its first id).
 inline int32_t NoticePlayerId(const NET_MESSAGE& notice) {
-  int32_t id;
-  std::memcpy(&id, reinterpret_cast<const uint8_t*>(&notice) + SYSTEM_NOTICE_FIRST_ID, sizeof id);
-  return id;
+  NET_SYSTEM_NOTICE system;
+  std::memcpy(&system, &notice, sizeof system);
+  return system.firstId;
 }
 inline bool IsPlayerLeftNotice(int32_t systemType) {
   return systemType == SYSTEM_DESTROY_PLAYER || systemType == SYSTEM_DELETE_PLAYER_FROM_GROUP ||

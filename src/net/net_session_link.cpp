@@ -23,9 +23,6 @@ int32_t NET_SESSION_LINK::OwnId() { return net_ ? static_cast<int32_t>(net_->Own
 int32_t NET_SESSION_LINK::HostId() {
   if (!net_) return -1;
   if (net_->IsHost()) return OwnId();
-  // The players are listed in id order; the lowest one present is the host.
-  net_->FreePlayerList();
-  if (!net_->EnumPlayers() || net_->PlayerCount() == 0) return -1;
-  const DPID lowest = net_->PlayerIdAt(0);
-  return lowest == DPID_NONE ? -1 : static_cast<int32_t>(lowest);
+  const DPID id = net_->HostPlayerId();
+  return id == DPID_NONE ? -1 : static_cast<int32_t>(id);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // NET_SESSION_LINK: the game's exchange and the savegame transfer on the real network
 // session (SYS_NET_DPLAY). The host is the one the session service made host: this machine
-// when it hosts, else the player with the lowest id, as host migration chooses.
+// when it hosts, else the member the service takes for host (the lowest id still there).
 #include "net/game_link.h"
 
 class SYS_NET_DPLAY;

@@ -9,6 +9,7 @@
 #include "net/lobby_table.h"
 #include "net/net_session_link.h"
 #include "net/network_resume.h"
+#include "net/savegame_transfer.h"
 #include "net/sys_net_dplay.h"
 #include "platform/platform_events.h"
 #include "session/game_session.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr const char* TEMP_SAVEGAME = "data\\save\\temp.sav";
 constexpr uint16_t TEXT_ALLIANCE_PAGE = 301;
 constexpr uint16_t TEXT_CHAT_PAGE = 299;
 
@@ -86,7 +86,7 @@ int StartNetworkGame() {
   uint32_t startTick = 0;
   if (g_lobbyTable.chosenMap >= LOBBY_TABLE::FIRST_SAVED_GAME_MAP) {
     std::string error;
-    if (!ResumeNetworkGame(TEMP_SAVEGAME, g_lobbyTable, ownId, error)) {
+    if (!ResumeNetworkGame(SAVEGAME_TRANSFER::TEMP_SAVEGAME, g_lobbyTable, ownId, error)) {
       std::fprintf(stderr, "The saved network game cannot start: %s.\n", error.c_str());
       g_session.netObject = 0;
       return 0;

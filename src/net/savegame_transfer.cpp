@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* TEMP_SAVEGAME = "data\\save\\temp.sav";
 constexpr uint32_t START_PAUSE_MS = 200;
 constexpr uint32_t HEADER_PAUSE_MS = 100;
 constexpr uint32_t CHUNK_PAUSE_MS = 10;
@@ -57,7 +56,7 @@ uint32_t SAVEGAME_TRANSFER::ChunkLength(uint32_t size, uint16_t index) {
 
 void SAVEGAME_TRANSFER::MarkAbsentPlayersInactive(std::vector<uint8_t>& image, const LOBBY_TABLE& lobby) {
   for (int k = 0; k < LOBBY_TABLE::SLOTS; ++k) {
-    const size_t offset = PLAYER_RECORDS + static_cast<size_t>(PLAYER_RECORD_SIZE) * k;
+    const size_t offset = PLAYER_RECORDS + static_cast<size_t>(PLAYER_RECORD_SIZE) * k + PLAYER_ACTIVE;
     if (offset + sizeof(int32_t) > image.size() || lobby.slots[k].taken) continue;
     int32_t active;
     std::memcpy(&active, image.data() + offset, sizeof active);
@@ -152,7 +151,7 @@ bool SAVEGAME_TRANSFER::WriteTemp(const std::vector<uint8_t>& image) {
 
 SAVEGAME_TRANSFER::RESULT SAVEGAME_TRANSFER::BeginHost(uint8_t savedSlot) {
   chunkCount_ = NO_COUNT;
-  hasBuffer_ = false;
+  buffer_.clear();
   const std::string name = PathOf(SavegameName(savedSlot, true).c_str());
   SYS_FILE file;
   if (!file.OpenExisting(name.c_str()) || file.Size() == 0) {
@@ -188,7 +187,6 @@ SAVEGAME_TRANSFER::RESULT SAVEGAME_TRANSFER::BeginHost(uint8_t savedSlot) {
   }
   size_ = size;
   buffer_ = std::move(image);
-  hasBuffer_ = true;
   cursor_ = 0;
   chunkIndex_ = 0;
   chunkCount_ = ChunkCount(size);
@@ -200,7 +198,7 @@ SAVEGAME_TRANSFER::RESULT SAVEGAME_TRANSFER::BeginHost(uint8_t savedSlot) {
 
 SAVEGAME_TRANSFER::RESULT SAVEGAME_TRANSFER::UpdateHost() {
   if (chunkCount_ == NO_COUNT) return finished_ ? RESULT::FINISHED : RESULT::FAILED;
-  if (hasBuffer_) {
+  if (!buffer_.empty()) {
     // One chunk per frame, repeated until every client has it.
     const uint16_t index = chunkIndex_;
     const uint32_t length = ChunkLength(size_, index);
@@ -215,7 +213,6 @@ SAVEGAME_TRANSFER::RESULT SAVEGAME_TRANSFER::UpdateHost() {
     if (chunkIndex_ >= chunkCount_) {
       buffer_.clear();
       buffer_.shrink_to_fit();
-      hasBuffer_ = false;
     }
     return RESULT::RUNNING;
   }
@@ -241,9 +238,7 @@ SAVEGAME_TRANSFER::RESULT SAVEGAME_TRANSFER::BeginClient() {
   SendSlotAnswer(MSG_DONE);
   try {
     buffer_.assign(size_, 0);
-    hasBuffer_ = true;
   } catch (const std::bad_alloc&) {
-    hasBuffer_ = false;
     error_ = "There is not enough memory to receive the saved game.";
     return RESULT::FAILED;
   }
@@ -253,16 +248,15 @@ SAVEGAME_TRANSFER::RESULT SAVEGAME_TRANSFER::BeginClient() {
 
 SAVEGAME_TRANSFER::RESULT SAVEGAME_TRANSFER::UpdateClient() {
   if (!error_.empty()) return RESULT::FAILED;
-  if (hasBuffer_ && chunkCount_ != NO_COUNT && chunkIndex_ < chunkCount_) {
+  if (!buffer_.empty() && chunkCount_ != NO_COUNT && chunkIndex_ < chunkCount_) {
     Pump();
     if (chunkIndex_ < chunkCount_) return error_.empty() ? RESULT::RUNNING : RESULT::FAILED;
   }
-  if (hasBuffer_ && chunkCount_ != NO_COUNT && chunkIndex_ >= chunkCount_) {
+  if (!buffer_.empty() && chunkCount_ != NO_COUNT && chunkIndex_ >= chunkCount_) {
     if (!WriteTemp(buffer_)) return RESULT::FAILED;
     stored_ = true;
     buffer_.clear();
     buffer_.shrink_to_fit();
-    hasBuffer_ = false;
     return RESULT::RUNNING;
   }
   if (endReceived_) {
@@ -384,7 +378,7 @@ void SAVEGAME_TRANSFER::OnChunk(const uint8_t* payload, size_t size) {
   }
   if (index > chunkIndex_) return;  // from the future: neither stored nor answered
   if (index == chunkIndex_) {
-    if (hasBuffer_ && cursor_ + length <= buffer_.size()) std::memcpy(buffer_.data() + cursor_, payload + CHUNK_HEAD, length);
+    if (!buffer_.empty() && cursor_ + length <= buffer_.size()) std::memcpy(buffer_.data() + cursor_, payload + CHUNK_HEAD, length);
     cursor_ += length;
     ++chunkIndex_;
   }

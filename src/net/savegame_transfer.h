@@ -11,6 +11,7 @@
 // messages count on a client and only the slot holders' answers on the host; sizes, counts
 // and lengths must agree with each other, and a file shorter than a session record is no
 // savegame. A client whose buffer could not be made, or that missed chunks, reports failure.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,15 +19,19 @@
 
 #include "net/game_link.h"
 #include "net/lobby_table.h"
+#include "session/game_session.h"
 
 class SAVEGAME_TRANSFER {
  public:
   static constexpr uint32_t CHUNK_SIZE = 4000;
   static constexpr uint16_t NO_COUNT = 0xFFFF;
-  static constexpr uint32_t MIN_SIZE = 8800;               // the session record alone
-  static constexpr uint32_t MAX_SIZE = 60000u * CHUNK_SIZE;  // below the count's marker value
-  static constexpr uint32_t PLAYER_RECORDS = 856;           // offset of player 0 in the session record
-  static constexpr uint32_t PLAYER_RECORD_SIZE = 993;
+  static constexpr uint32_t MIN_SIZE = sizeof(GAME_SESSION);  // the session record alone
+  static constexpr uint32_t MAX_SIZE = 60000u * CHUNK_SIZE;     // below the count's marker value
+  static constexpr uint32_t PLAYER_RECORDS = offsetof(GAME_SESSION, players);  // player 0 in the session record
+  static constexpr uint32_t PLAYER_RECORD_SIZE = sizeof(GAME_PLAYER);
+  static constexpr uint32_t PLAYER_ACTIVE = offsetof(GAME_PLAYER, active);  // within a player record
+  // Where every machine stores the transferred game, and the resumed game starts from.
+  static constexpr const char* TEMP_SAVEGAME = "data\\save\\temp.sav";
 
   enum MESSAGE_TYPE : int32_t {
     MSG_START = 7,
@@ -107,8 +112,7 @@ class SAVEGAME_TRANSFER {
   uint16_t chunkIndex_ = 0;
   uint16_t chunkCount_ = NO_COUNT;
   uint32_t size_ = 0;
-  std::vector<uint8_t> buffer_;
-  bool hasBuffer_ = false;
+  std::vector<uint8_t> buffer_;  // empty while there is no image to send or to fill
   uint32_t cursor_ = 0;
   bool acknowledged_[LOBBY_TABLE::SLOTS] = {};
   bool endReceived_ = false;

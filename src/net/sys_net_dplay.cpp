@@ -147,7 +147,7 @@ int SYS_NET_DPLAY::Join(const GUID* instance, const char* password) {
 int SYS_NET_DPLAY::CreatePlayer(const char* shortName, void*, const void*, uint32_t, int serverPlayer) {
   if (!SessionOpen()) return Fail(DPERR_NOCONNECTION);
   PLATFORM_NET_RESULT result = service_->CreatePlayer(shortName ? shortName : "", serverPlayer ? DPPLAYER_SERVERPLAYER : 0);
-  if (result != PLATFORM_NET_OK) return Fail(ResultOf(result) == DPERR_GENERIC ? DPERR_CANTCREATEPLAYER : ResultOf(result));
+  if (result != PLATFORM_NET_OK) return Fail(ResultOf(result));
   ownPlayerId_ = service_->OwnId();
   lastResult_ = DP_OK;
   return 1;

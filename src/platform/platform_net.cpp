@@ -327,11 +327,6 @@ bool PLATFORM_NET_SESSION::PopEvent(PLATFORM_NET_EVENT* event) {
   return true;
 }
 
-uint32_t PLATFORM_NET_SESSION::DroppedPackets() const {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  return impl_->dropped;
-}
-
 void PLATFORM_NET_SESSION::Discover() {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   constexpr uint32_t kKeepAskingMs = 10000;

@@ -124,8 +124,6 @@ class PLATFORM_NET_SESSION {
   PLATFORM_NET_RESULT Send(uint32_t to, const void* data, size_t size, bool reliable);
   size_t PendingEvents() const;
   bool PopEvent(PLATFORM_NET_EVENT* event);
-  // Packets dropped on arrival (malformed, or from a peer that is no member).
-  uint32_t DroppedPackets() const;
 
   // Sends discovery queries now and keeps asking in the background for a while.
   void Discover();

@@ -24,7 +24,6 @@ struct NET_MEMBER {
   ENetPeer* peer = nullptr;  // its peer->data points back here while linked
   bool linked = false;
   NET_WIRE_PLAYER_STATE player;
-  ENetAddress address{};    // where it listens
   uint32_t announcedMs = 0;  // when the host announced it (for giving up on the link)
 };
 
@@ -51,12 +50,12 @@ struct PLATFORM_NET_SESSION::IMPL {
   void HandleReceive(ENetPeer* peer, const uint8_t* data, size_t size);
   void HandleDisconnect(ENetPeer* peer);
   void HandleMemberPacket(NET_MEMBER& member, const uint8_t* data, size_t size);
-  // One per kind of packet a member sends; false drops it.
-  bool OnMessage(NET_MEMBER& member, const uint8_t* data, size_t size);
-  bool OnHelloAck(NET_MEMBER& member, const uint8_t* data, size_t size);
-  bool OnPlayer(NET_MEMBER& member, const uint8_t* data, size_t size);
-  bool OnNewMember(NET_MEMBER& member, const uint8_t* data, size_t size);
-  bool OnSessionDesc(NET_MEMBER& member, const uint8_t* data, size_t size);
+  // One per kind of packet a member sends; each ignores a packet it cannot use.
+  void OnMessage(NET_MEMBER& member, const uint8_t* data, size_t size);
+  void OnHelloAck(NET_MEMBER& member, const uint8_t* data, size_t size);
+  void OnPlayer(NET_MEMBER& member, const uint8_t* data, size_t size);
+  void OnNewMember(NET_MEMBER& member, const uint8_t* data, size_t size);
+  void OnSessionDesc(NET_MEMBER& member, const uint8_t* data, size_t size);
   void HandleStrangerPacket(ENetPeer* peer, const uint8_t* data, size_t size);
   void HandleJoinReply(const uint8_t* data, size_t size);
   void AnswerJoin(ENetPeer* peer, const NET_JOIN_REQUEST& join);
@@ -81,6 +80,13 @@ struct PLATFORM_NET_SESSION::IMPL {
   void PushEvent(PLATFORM_NET_EVENT::KIND kind, uint32_t from, std::vector<uint8_t> data = {});
   void ResetSession();
   void NoteId(uint32_t id) { highestId = id > highestId ? id : highestId; }
+  // The entry of member `id` (made if new, its id noted).
+  NET_MEMBER& AddMember(uint32_t id) {
+    NET_MEMBER& member = members[id];
+    member.id = id;
+    NoteId(id);
+    return member;
+  }
   // Disconnects every link politely, waits briefly for the answers, then ResetSession.
   void LeaveWithGoodbye(std::unique_lock<std::mutex>& lock);
   NET_MEMBER* MemberOf(ENetPeer* peer) const { return static_cast<NET_MEMBER*>(peer->data); }
@@ -117,7 +123,6 @@ struct PLATFORM_NET_SESSION::IMPL {
   std::map<uint32_t, NET_MEMBER> members;
   std::map<ENetPeer*, NET_STRANGER> strangers;
   std::deque<PLATFORM_NET_EVENT> events;
-  uint32_t dropped = 0;
 
   NET_DISCOVERY discovery;
   uint32_t discoverUntilMs = 0;

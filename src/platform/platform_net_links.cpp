@@ -107,59 +107,50 @@ void IMPL::HandleReceive(ENetPeer* peer, const uint8_t* data, size_t size) {
 }
 
 void IMPL::HandleMemberPacket(NET_MEMBER& member, const uint8_t* data, size_t size) {
-  bool handled = false;
   switch (NetWireKindOf(data, size)) {
-    case NET_WIRE_MESSAGE: handled = OnMessage(member, data, size); break;
-    case NET_WIRE_HELLO_ACK: handled = OnHelloAck(member, data, size); break;
-    case NET_WIRE_PLAYER: handled = OnPlayer(member, data, size); break;
-    case NET_WIRE_NEW_MEMBER: handled = OnNewMember(member, data, size); break;
-    case NET_WIRE_SESSION_DESC: handled = OnSessionDesc(member, data, size); break;
+    case NET_WIRE_MESSAGE: OnMessage(member, data, size); break;
+    case NET_WIRE_HELLO_ACK: OnHelloAck(member, data, size); break;
+    case NET_WIRE_PLAYER: OnPlayer(member, data, size); break;
+    case NET_WIRE_NEW_MEMBER: OnNewMember(member, data, size); break;
+    case NET_WIRE_SESSION_DESC: OnSessionDesc(member, data, size); break;
     default: break;
   }
-  if (!handled) dropped++;
 }
 
-bool IMPL::OnMessage(NET_MEMBER& member, const uint8_t* data, size_t size) {
+void IMPL::OnMessage(NET_MEMBER& member, const uint8_t* data, size_t size) {
   // Messages may come while this machine still links to the others; they wait for the
   // owner like any other.
-  if (!member.linked || events.size() >= MAX_EVENTS) return false;
+  if (!member.linked || events.size() >= MAX_EVENTS) return;
   PushEvent(PLATFORM_NET_EVENT::MESSAGE, member.id, std::vector<uint8_t>(data + 1, data + size));
-  return true;
 }
 
-bool IMPL::OnHelloAck(NET_MEMBER& member, const uint8_t* data, size_t size) {
+void IMPL::OnHelloAck(NET_MEMBER& member, const uint8_t* data, size_t size) {
   NET_HELLO hello;
   if (member.linked || !NetWireReadHello(data, size, &hello) || hello.id != member.id ||
       !SameInstance(hello.instance))
-    return false;
+    return;
   member.linked = true;
   member.player = hello.player;
   if (state == OPEN && hello.player.hasPlayer) PushEvent(PLATFORM_NET_EVENT::PLAYER_CREATED, member.id);
   CheckJoinComplete();
-  return true;
 }
 
-bool IMPL::OnPlayer(NET_MEMBER& member, const uint8_t* data, size_t size) {
+void IMPL::OnPlayer(NET_MEMBER& member, const uint8_t* data, size_t size) {
   NET_WIRE_PLAYER_STATE player;
-  if (!member.linked || !NetWireReadPlayer(data, size, &player)) return false;
+  if (!member.linked || !NetWireReadPlayer(data, size, &player)) return;
   bool had = member.player.hasPlayer;
   member.player = player;
   if (player.hasPlayer && !had) PushEvent(PLATFORM_NET_EVENT::PLAYER_CREATED, member.id);
   if (!player.hasPlayer && had) PushEvent(PLATFORM_NET_EVENT::PLAYER_DESTROYED, member.id);
-  return true;
 }
 
-bool IMPL::OnNewMember(NET_MEMBER& member, const uint8_t* data, size_t size) {
-  // The host alone announces members.
+void IMPL::OnNewMember(NET_MEMBER& member, const uint8_t* data, size_t size) {
+  // The host alone announces members; the new one links to this machine by itself.
   NET_WIRE_ADDRESS address;
   if (!member.linked || member.id != hostId || !NetWireReadNewMember(data, size, &address) ||
       address.id == ownId || address.id == 0 || members.count(address.id))
-    return false;
-  NET_MEMBER& added = members[address.id];
-  NoteId(address.id);
-  added.id = address.id;
-  added.address.host = address.host;
-  added.address.port = address.port;
+    return;
+  NET_MEMBER& added = AddMember(address.id);
   added.announcedMs = NowMs();
   // It may have said hello already.
   for (auto& [peer, stranger] : strangers)
@@ -171,26 +162,21 @@ bool IMPL::OnNewMember(NET_MEMBER& member, const uint8_t* data, size_t size) {
       break;
     }
   CheckJoinComplete();
-  return true;
 }
 
-bool IMPL::OnSessionDesc(NET_MEMBER& member, const uint8_t* data, size_t size) {
+void IMPL::OnSessionDesc(NET_MEMBER& member, const uint8_t* data, size_t size) {
   // The host alone changes the description.
   PLATFORM_NET_SESSION_INFO changed;
   if (!member.linked || member.id != hostId || !NetWireReadSessionDesc(data, size, &changed) ||
       !SameInstance(changed.instance))
-    return false;
+    return;
   info = changed;
   if (state == OPEN) PushEvent(PLATFORM_NET_EVENT::SESSION_DESC, member.id);
-  return true;
 }
 
 void IMPL::HandleStrangerPacket(ENetPeer* peer, const uint8_t* data, size_t size) {
   auto found = strangers.find(peer);
-  if (found == strangers.end()) {
-    dropped++;
-    return;
-  }
+  if (found == strangers.end()) return;
   uint8_t kind = NetWireKindOf(data, size);
   NET_JOIN_REQUEST join;
   if (kind == NET_WIRE_JOIN && NetWireReadJoin(data, size, &join)) {
@@ -214,7 +200,6 @@ void IMPL::HandleStrangerPacket(ENetPeer* peer, const uint8_t* data, size_t size
     }
     return;
   }
-  dropped++;
   strangers.erase(found);
   enet_peer_disconnect(peer, 0);
 }
@@ -265,12 +250,9 @@ void IMPL::AnswerJoin(ENetPeer* peer, const NET_JOIN_REQUEST& join) {
     address.port = member.peer->address.port;
     welcome.others.push_back(address);
   }
-  NET_MEMBER& added = members[joiner.id];
-  NoteId(joiner.id);
-  added.id = joiner.id;
+  NET_MEMBER& added = AddMember(joiner.id);
   added.peer = peer;
   added.linked = true;
-  added.address = peer->address;
   peer->data = &added;
   SendPacket(peer, NetWireWelcome(welcome), true);
 }
@@ -285,33 +267,28 @@ void IMPL::HandleJoinReply(const uint8_t* data, size_t size) {
   NET_WELCOME welcome;
   if (!NetWireReadWelcome(data, size, &welcome) || welcome.yourId == 0 || welcome.hostId == 0 ||
       welcome.yourId == welcome.hostId || std::memcmp(welcome.info.instance, joinInstance, sizeof joinInstance) != 0) {
-    dropped++;
     FinishJoin(PLATFORM_NET_NO_CONNECTION);
     return;
   }
   ownId = welcome.yourId;
   hostId = welcome.hostId;
   NoteId(ownId);
-  NoteId(hostId);
   info = welcome.info;
   std::memcpy(password, joinPassword, sizeof password);
-  NET_MEMBER& hostMember = members[hostId];
-  hostMember.id = hostId;
+  NET_MEMBER& hostMember = AddMember(hostId);
   hostMember.peer = joinPeer;
   hostMember.linked = true;
   hostMember.player = welcome.hostPlayer;
-  hostMember.address = joinPeer->address;
   joinPeer->data = &hostMember;
   joinPeer = nullptr;
   for (const NET_WIRE_ADDRESS& other : welcome.others) {
     if (other.id == 0 || other.id == ownId || members.count(other.id)) continue;
-    NET_MEMBER& member = members[other.id];
-    NoteId(other.id);
-    member.id = other.id;
-    member.address.host = other.host;
-    member.address.port = other.port;
+    NET_MEMBER& member = AddMember(other.id);
     member.announcedMs = NowMs();
-    member.peer = Connect(member.address);
+    ENetAddress address{};
+    address.host = other.host;
+    address.port = other.port;
+    member.peer = Connect(address);
     if (!member.peer) {
       FinishJoin(PLATFORM_NET_NO_CONNECTION);
       return;

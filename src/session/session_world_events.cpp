@@ -9,7 +9,14 @@
 
 namespace {
 bool IsPlayer(uint8_t player) { return player < GAME_SESSION::PLAYERS; }
+MESSAGE_WINDOW_REFRESH_HOOK g_messageWindowRefreshHook = nullptr;
 }  // namespace
+
+void SetMessageWindowRefreshHook(MESSAGE_WINDOW_REFRESH_HOOK hook) { g_messageWindowRefreshHook = hook; }
+
+void SESSION_WORLD_EVENTS::RefreshMessageWindow() {
+  if (g_messageWindowRefreshHook) g_messageWindowRefreshHook();
+}
 
 void SESSION_WORLD_EVENTS::PlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) { g_session.PlaySoundAt(sound, x, y); }
 

@@ -7,6 +7,11 @@
 
 #include "world/world_events.h"
 
+// The in-game interface's refresh of its message window, installed by the shell while the
+// game screen exists; without one the world's refresh request is dropped.
+using MESSAGE_WINDOW_REFRESH_HOOK = void (*)();
+void SetMessageWindowRefreshHook(MESSAGE_WINDOW_REFRESH_HOOK hook);
+
 class SESSION_WORLD_EVENTS : public WORLD_EVENTS {
  public:
   void PlaySoundAt(uint16_t sound, uint8_t x, uint8_t y) override;
@@ -34,6 +39,8 @@ class SESSION_WORLD_EVENTS : public WORLD_EVENTS {
   void SetDistributionLimit(uint8_t player, uint8_t houseType, uint8_t ware, uint8_t value) override;
   void SetAlliance(uint8_t player, uint8_t other, int32_t value) override;
   void PlayerLeft(uint8_t player) override;
+  // An own alliance changed: the message window's alliance switches show it at once.
+  void RefreshMessageWindow() override;
   const GFX_BOB* GuiSprite(uint16_t id) override;
 
   // A computer player's builder and army hear of its plans, sites, houses and workshop

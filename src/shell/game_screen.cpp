@@ -7,7 +7,9 @@
 #include "ingame/minimap_element.h"
 #include "ingame/side_panel.h"
 #include "session/game_session.h"
+#include "session/session_world_events.h"
 #include "shell/shell_state.h"
+#include "sys/sys_keyboard_keys.h"
 #include "view/minimap.h"
 #include "view/terrain_renderer.h"
 #include "world/map/hover_tile_rect.h"
@@ -18,8 +20,6 @@ G_MAP* g_mapElement = nullptr;
 G_MAPOVERVIEW* g_minimapElement = nullptr;
 
 namespace {
-
-constexpr uint8_t kSpaceKey = 0x39;
 
 struct ZONE {
   uint16_t id;
@@ -43,6 +43,10 @@ void AddScrollZones(GGUI_DESKTOP& desktop) {
   }
 }
 
+void RefreshDesktopMessageWindow() {
+  if (g_gameDesktop) g_gameDesktop->UpdateMessageWindow();
+}
+
 }  // namespace
 
 void CreateGameDesktop() {
@@ -50,6 +54,7 @@ void CreateGameDesktop() {
   g_gameDesktop = new GGUI_DESKTOP();
   g_gameDesktop->Init(0, 0, 800, 600);
   g_gameDesktop->SetPauseFlag(&g_paused);
+  SetMessageWindowRefreshHook(RefreshDesktopMessageWindow);
   g_commandCursor = new G_COMMAND_CURSOR();
 }
 
@@ -69,7 +74,7 @@ void BuildGameScreen() {
   g_gameDesktop->SetMapElement(g_mapElement);
 
   auto* space = new GUI_VIRTUAL_BUTTON();
-  space->Init(RECT{0, 0, 0, 0}, GID_SPACE_KEY, kSpaceKey);
+  space->Init(RECT{0, 0, 0, 0}, GID_SPACE_KEY, SCAN_SPACE);
   g_gameDesktop->AddElement(space);
   if (g_map) g_map->ComputeAllLight();
   if (g_minimap) g_minimap->RestartRows();
@@ -81,10 +86,7 @@ void PlaceGameScreen() {
   if (g_minimapElement) g_minimapElement->UpdateRect();
   // A script's map or a loaded game may have another size than the world the hovered tile
   // was kept in.
-  if (g_hoverTile) {
-    g_hoverTile->ResetPosition();
-    g_hoverTile->SetPosition(HOVER_TILE_START, HOVER_TILE_START);
-  }
+  if (g_hoverTile) g_hoverTile->SetPosition(HOVER_TILE_START, HOVER_TILE_START);
   if (g_commandCursor) g_commandCursor->Clear();
   // The mission or the savegame named the own player and the tactic flag: the panel's
   // tabs follow them.
@@ -103,6 +105,7 @@ void DestroyGameScreen() {
   g_mapElement = nullptr;
   g_minimapElement = nullptr;
   if (g_commandCursor) g_commandCursor->SetPanel(nullptr);  // the panel is the desktop's
+  SetMessageWindowRefreshHook(nullptr);
   delete g_gameDesktop;
   g_gameDesktop = nullptr;
   delete g_commandCursor;

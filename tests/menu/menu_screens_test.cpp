@@ -187,7 +187,7 @@ void WriteSavesFile(const std::string& bytes) {
 TEST(SavedNames, EveryNameIsTerminatedAndZeroFilled) {
   TempWorkDir dir;
   fs::create_directories("data/save");
-  SAVE_NAMES names;
+  MENU_SAVE_NAMES names;
   ReadSaveNames(names, "Empty slot", "Autosave");  // no file: the defaults
   EXPECT_STREQ(names.names[0], "Empty slot");
   EXPECT_STREQ(names.names[9], "Autosave");

@@ -18,6 +18,7 @@
 
 #include "net/game_link.h"
 #include "net/game_messages.h"
+#include "net/sys_net_dplay.h"
 
 class FAKE_NETWORK {
  public:
@@ -88,12 +89,10 @@ class FAKE_NETWORK {
   using CLOCK = std::chrono::steady_clock;
   static CLOCK::time_point Now() { return CLOCK::now(); }
 
+  // Built as the real network layer builds it.
   static std::vector<uint8_t> Notice(int32_t systemType, int32_t playerId) {
     std::vector<uint8_t> block(NET_HEADER_SIZE, 0);
-    const int32_t type = GAME_MSG_SYSTEM;
-    std::memcpy(block.data(), &type, 4);
-    std::memcpy(block.data() + 4, &systemType, 4);
-    std::memcpy(block.data() + SYSTEM_NOTICE_FIRST_ID, &playerId, 4);
+    SYS_NET_DPLAY::BuildSystemNotice(block.data(), systemType, static_cast<uint32_t>(playerId), 0);
     return block;
   }
 

@@ -85,12 +85,12 @@ TEST_F(NetSessionTest, WrongPasswordIsRefusedAndTheRefusedJoinLeavesNothingOpen)
   EXPECT_EQ(guest->Join(&instance, "4.5 J"), 0);
   EXPECT_EQ(static_cast<uint32_t>(guest->LastResult()), 0x8877000Au);
   EXPECT_STREQ(guest->ErrorText(), "The session is full or an incorrect password was supplied.");
-  // Nothing stays open: no session to send into, and the host never counts the guest.
+  // Nothing stays open: no session to send into, and the host never hears of a player.
   EXPECT_EQ(guest->SendToAll("x", 1, 1), 0);
   EXPECT_EQ(guest->ReadSessionDesc(), 0);
-  host->FreePlayerList();
-  host->EnumPlayers();
-  EXPECT_EQ(host->PlayerCount(), 1);
+  std::vector<RECEIVED> seen;
+  PumpInto(*host, seen);
+  EXPECT_EQ(CountNotices(seen, DPSYS_CREATEPLAYERORGROUP), 0);
 
   // The same object can then join with the right password.
   ASSERT_EQ(guest->Join(&instance, g_netSettings.password), 1) << guest->ErrorText();
@@ -156,9 +156,7 @@ TEST_F(NetSessionTest, JoiningASessionWithoutThePasswordFlagReturnsZeroAndLeaves
   // The host saw a member come and go, and no player.
   std::vector<RECEIVED> seen;
   PumpInto(*host, seen);
-  host->FreePlayerList();
-  host->EnumPlayers();
-  EXPECT_EQ(host->PlayerCount(), 1);
+  EXPECT_EQ(CountNotices(seen, DPSYS_CREATEPLAYERORGROUP), 0);
 }
 
 TEST_F(NetSessionTest, JoinOfAnUnknownSessionFails) {

@@ -72,3 +72,6 @@ move_to() {
   gx=$1 gy=$2
   sleep 0.3
 }
+
+# colours <picture> [crop]: the number of distinct colours in it.
+colours() { convert "$1" ${2:+-crop "$2" +repage} -unique-colors -format '%w' info:; }

@@ -49,16 +49,15 @@ done
 
 on() { DISPLAY=${displays[$1]} "${@:2}"; }
 alive() { kill -0 "${pids[$1]}" 2>/dev/null || { echo "${names[$1]}'s game ended early"; tail -n 150 "$work/m$1/out.txt"; exit 1; }; }
-# move_to MACHINE X Y: the game's own pointer follows the relative motion at 95 percent.
-move_to() {
+# move_pointer MACHINE X Y: the game's own pointer follows the relative motion at 95 percent.
+move_pointer() {
   on "$1" xdotool mousemove_relative -- $((($2 - px[$1]) * 100 / 95)) $((($3 - py[$1]) * 100 / 95))
   px[$1]=$2 py[$1]=$3
   sleep 0.3
 }
-click_at() { alive "$1"; move_to "$@"; on "$1" xdotool mousedown 1; sleep 0.25; on "$1" xdotool mouseup 1; sleep 0.7; }
+click_at() { alive "$1"; move_pointer "$@"; on "$1" xdotool mousedown 1; sleep 0.25; on "$1" xdotool mouseup 1; sleep 0.7; }
 key() { on "$1" xdotool keydown "$2"; sleep 0.25; on "$1" xdotool keyup "$2"; sleep 0.5; }
 shot() { alive "$1"; on "$1" import -window root "$work/$2" 2>/dev/null; cp "$work/$2" "${OSTRA_SHOT_DIR:-/tmp}/lobby_$2" 2>/dev/null || true; }
-colours() { convert "$1" ${2:+-crop "$2" +repage} -unique-colors -format '%w' info:; }
 
 for k in 0 1 2; do
   on "$k" timeout 20 xdotool search --sync --name Ostravelinquadorame >/dev/null 2>&1 || { echo "no game window"; exit 1; }

@@ -28,8 +28,6 @@ pid=$!
 window=$(xdotool search --sync --name Ostravelinquadorame 2>/dev/null | head -1)
 [ -n "$window" ] || { echo "no game window"; exit 1; }
 
-# colours <picture> [crop]: the number of distinct colours in it.
-colours() { convert "$1" ${2:+-crop "$2" +repage} -unique-colors -format '%w' info:; }
 # shows <picture> <least colours> [crop] [tries]: waits until the screen shows a picture.
 shows() {
   for _ in $(seq "${4:-40}"); do

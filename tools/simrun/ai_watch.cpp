@@ -5,10 +5,10 @@
 #include "ai/ai_player.h"
 #include "session/game_session.h"
 #include "sim_world.h"
+#include "world/definitions/unit_type.h"
 #include "world/world.h"
 
 namespace {
-constexpr uint8_t FIRST_SOLDIER = 14, LAST_SOLDIER = 23;
 constexpr uint8_t SLOT_ATTACKING = 2;
 
 const PLAYER_STATS* StatsOf(uint8_t player) { return g_stats ? g_stats->Player(player) : nullptr; }
@@ -38,7 +38,7 @@ void AI_WATCH::Start() {
     watch.watched = true;
     if (const PLAYER_STATS* stats = StatsOf(p))
       for (int type = 0; type < STATS_HOUSE_TYPES; ++type) watch.housesAtStart[type] = stats->houses[type];
-    watch.soldiersBefore = CountUnits(p, FIRST_SOLDIER, LAST_SOLDIER);
+    watch.soldiersBefore = CountUnits(p, UNIT_TYPE_FIRST_SOLDIER, UNIT_TYPE_LAST_SOLDIER);
     for (int s = 0; s < AI_GROUP_SLOTS; ++s) watch.slotStates[s] = computer->army.Record().slots[s].state;
   }
 }
@@ -47,7 +47,7 @@ void AI_WATCH::Observe(uint32_t tick) {
   for (AI_WATCH_PLAYER& watch : players_) {
     const AI_PLAYER* computer = watch.watched ? AiPlayerOf(watch.player) : nullptr;
     if (!computer) continue;
-    const uint32_t soldiers = CountUnits(watch.player, FIRST_SOLDIER, LAST_SOLDIER);
+    const uint32_t soldiers = CountUnits(watch.player, UNIT_TYPE_FIRST_SOLDIER, UNIT_TYPE_LAST_SOLDIER);
     if (soldiers > watch.soldiersBefore) watch.soldiersGained += soldiers - watch.soldiersBefore;
     watch.soldiersBefore = soldiers;
     for (int s = 0; s < AI_GROUP_SLOTS; ++s) {

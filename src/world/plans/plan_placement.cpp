@@ -18,9 +18,7 @@ bool IsPlanKind(uint8_t kind) { return kind >= PK_ROAD && kind <= PLAN_KIND_LAST
 
 // A builder of the player at work on the tile: nothing may be planned under it.
 bool HoldsWorkingBuilder(const MAP_TILE& tile, uint8_t player) {
-  if (tile.unit == NO_TILE_UNIT || !g_units || !g_units->IsUnit(tile.unit)) return false;
-  const UNIT& unit = *g_units->Get(static_cast<uint16_t>(tile.unit));
-  return unit.owner == player && unit.IsBuilder() && unit.state == US_WORKING;
+  return IsBuilderAtWork(tile.unit) && g_units->Get(static_cast<uint16_t>(tile.unit))->owner == player;
 }
 
 // The house whose footprint holds the tile, when it belongs to the player.

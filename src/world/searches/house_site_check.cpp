@@ -26,10 +26,6 @@ bool IsReplaceableOrEmpty(const MAP_TILE& tile) {
   return !tile.HasElement() || g_mapElementTypes[tile.element].replaceable != 0;
 }
 
-bool IsOnMineGround(const MAP_TILE& tile, MINE_GROUND ground) {
-  return tile.terrain >= ground.first && tile.terrain <= ground.last && tile.Rotation() == 0 && tile.IsWalkable();
-}
-
 struct SITE_CHECK {
   uint8_t houseType;
   uint8_t player;
@@ -50,8 +46,7 @@ struct SITE_CHECK {
   bool FootprintGroundIsFine(const MAP_TILE& tile) const {
     if (!tile.IsExplored(player) || tile.IsFootprint() || tile.GetPlanKind(player) != 0) return false;
     if (tile.FieldKind() != FIELD_NONE) return false;
-    if (houseType == HOUSE_TYPE_MINE_A) return IsOnMineGround(tile, MINE_A_GROUND);
-    if (houseType == HOUSE_TYPE_MINE_B) return IsOnMineGround(tile, MINE_B_GROUND);
+    if (IsMine()) return IsOnMineGroundOf(tile, houseType);
     return (tile.moveFlags & MOVE_HOUSE_OK) != 0;
   }
 
@@ -108,4 +103,16 @@ int CheckHouseSite(uint8_t entranceX, uint8_t entranceY, uint8_t houseType, uint
       if (cell) check.CheckCell(column, row, left + column, top + row, cell);
     }
   return check.fine ? 1 : 0;
+}
+
+bool IsOnMineGroundOf(const MAP_TILE& tile, uint8_t houseType) {
+  MINE_GROUND ground;
+  if (houseType == HOUSE_TYPE_MINE_A) {
+    ground = MINE_A_GROUND;
+  } else if (houseType == HOUSE_TYPE_MINE_B) {
+    ground = MINE_B_GROUND;
+  } else {
+    return false;
+  }
+  return tile.terrain >= ground.first && tile.terrain <= ground.last && tile.Rotation() == 0 && tile.IsWalkable();
 }

@@ -20,6 +20,12 @@ enum SITE_MARKER : uint8_t {
 constexpr uint8_t HOUSE_TYPE_MINE_A = 4;
 constexpr uint8_t HOUSE_TYPE_MINE_B = 5;
 
+struct MAP_TILE;
+// Whether the tile is the mine ground of mine type `houseType` (HOUSE_TYPE_MINE_A or _B),
+// unrotated (the mines' pictures are drawn for one orientation) and walkable; false for
+// every other house type.
+bool IsOnMineGroundOf(const MAP_TILE& tile, uint8_t houseType);
+
 // 1 when a house of `houseType` may stand with its entrance on (entranceX, entranceY) for
 // `player`. Every cell is examined even after one failed, so `markers` (SITE_MARKER_CELLS
 // bytes, or null) shows every problem. A bad house type or player gives 0 and a grid of

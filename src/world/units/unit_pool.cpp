@@ -34,13 +34,6 @@ constexpr uint8_t STORE_RING_COUNT = 14;
 bool IndexOrNone(int32_t value, int32_t limit) { return value == -1 || (value >= 0 && value < limit); }
 bool DirectionOrNone(uint8_t d) { return d < 8 || d == NO_DIRECTION; }
 
-// The pool installs this for the house types' work-cell choice: a builder at work there.
-bool IsWorkingBuilder(int16_t unitId) {
-  if (!g_units || !g_units->IsUnit(unitId)) return false;
-  const UNIT& unit = *g_units->Get(static_cast<uint16_t>(unitId));
-  return unit.IsBuilder() && unit.state == US_WORKING;
-}
-
 }  // namespace
 
 UNIT_POOL::UNIT_POOL() : records_(new RECORD_POOL) {}
@@ -49,7 +42,7 @@ UNIT_POOL::~UNIT_POOL() { delete records_; }
 
 int UNIT_POOL::Init(uint32_t capacity) {
   if (capacity == 0 || capacity >= NO_UNIT) return 0;
-  SetWorkingBuilderTest(IsWorkingBuilder);
+  SetWorkingBuilderTest(IsBuilderAtWork);  // the house types' work-cell choice
   return records_->Init(capacity, RECORD_SIZE, IsUsed, ClearRecord);
 }
 
@@ -309,4 +302,10 @@ bool UNIT_POOL::IsOwnSoldier(uint16_t unit, uint8_t player) const {
   if (!IsUnit(unit)) return false;
   const UNIT& u = *Get(unit);
   return u.owner == player && u.IsSoldier();
+}
+
+bool IsBuilderAtWork(int16_t unitId) {
+  if (!g_units || !g_units->IsUnit(unitId)) return false;
+  const UNIT& unit = *g_units->Get(static_cast<uint16_t>(unitId));
+  return unit.IsBuilder() && unit.state == US_WORKING;
 }

@@ -205,3 +205,6 @@ class UNIT_POOL {
   RECORD_POOL* records_;
   const char* loadError_ = "";
 };
+
+// Whether `unitId` is a builder at work (on its site or a tile's work); false for no unit.
+bool IsBuilderAtWork(int16_t unitId);
